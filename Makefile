@@ -1,0 +1,44 @@
+# The two commands of the README, and a few more for developers.
+#   make run     install what is missing, build, start the game
+#   make test    install what is missing, build, run every test
+#   make bench   build and run the benchmarks
+#   make fuzz    build the libFuzzer targets with clang
+#   make assets  regenerate data/ from the sources under tools/assets
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: run test build deps bench fuzz assets clean
+
+deps:
+	scripts/install-deps.sh base
+
+build: deps
+	cmake -S . -B $(BUILD) -DKIRRIK_WERROR=ON
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD)/bin/kirrik ]; then \
+	  $(BUILD)/bin/kirrik; \
+	else \
+	  echo "The game window is not built yet: playing a short demo game in kirrik-sim instead."; \
+	  $(BUILD)/bin/kirrik-sim < tools/kirrik-sim/demo.txt; \
+	fi
+
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKIRRIK_BENCH=ON -DKIRRIK_TESTS=OFF
+	cmake --build build-bench -j $(JOBS)
+	@for b in build-bench/bin/bench-*; do echo "== $$b"; $$b; done
+
+fuzz: deps
+	CXX=clang++ cmake -S . -B build-fuzz -DKIRRIK_FUZZ=ON -DKIRRIK_TESTS=ON
+	cmake --build build-fuzz -j $(JOBS)
+
+assets:
+	scripts/install-deps.sh base assets
+	tools/assets/make-assets
+
+clean:
+	rm -rf $(BUILD) build-bench build-fuzz

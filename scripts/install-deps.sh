@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Kirrik needs, and only those that are missing.
+# This is the one list of the project's packages.
+#   scripts/install-deps.sh [base] [assets]   (no group: base)
+set -euo pipefail
+
+# Building, running and testing the game.
+base=(
+  build-essential cmake pkg-config make
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libfontconfig-dev fonts-dejavu-core fonts-liberation2
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang libclang-rt-14-dev
+  xdg-utils
+)
+# Regenerating the art, sound and music under data/ (make assets).
+assets=(
+)
+
+groups=("$@")
+[ ${#groups[@]} -eq 0 ] && groups=(base)
+wanted=()
+for g in "${groups[@]}"; do
+  case "$g" in
+    base) wanted+=("${base[@]}") ;;
+    assets) wanted+=("${assets[@]}") ;;
+    *) echo "install-deps: unknown group '$g'" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for p in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "install-deps: installing ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
