@@ -15,6 +15,8 @@ base=(
 )
 # Regenerating the art, sound and music under data/ (make assets).
 assets=(
+  python3 python3-cairo python3-pil python3-numpy
+  vorbis-tools sox
 )
 
 groups=("$@")
