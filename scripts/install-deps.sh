@@ -17,6 +17,8 @@ base=(
 assets=(
   python3 python3-cairo python3-pil python3-numpy
   vorbis-tools sox
+  fonts-leckerli-one
+  fonts-quicksand
 )
 
 groups=("$@")
