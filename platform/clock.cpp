@@ -1,0 +1,72 @@
+#include "platform/clock.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+namespace kirrik {
+namespace {
+
+constexpr std::uint64_t kMicrosPerDay = 86400ull * 1000000ull;
+
+std::tm localNow(double* fractionOfSecond) {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  if (fractionOfSecond != nullptr) {
+    const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
+    *fractionOfSecond = std::chrono::duration<double>(sinceSecond).count();
+  }
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return local;
+}
+
+}  // namespace
+
+int daysFrom1899(int year, int month, int day) {
+  // Days from 1970-01-01 by the well-known civil-date algorithm, then moved
+  // to the 1899-12-30 epoch (25569 days earlier).
+  year -= month <= 2;
+  const int era = (year >= 0 ? year : year - 399) / 400;
+  const int yearOfEra = year - era * 400;
+  const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468 + 25569;
+}
+
+std::uint64_t SystemClock::microseconds() const {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void SystemClock::sleepMicroseconds(std::uint64_t us) {
+  std::this_thread::sleep_for(std::chrono::microseconds(us));
+}
+
+double SystemClock::secondsSinceMidnight() const {
+  double fraction = 0;
+  const std::tm local = localNow(&fraction);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+int SystemClock::today() const {
+  const std::tm local = localNow(nullptr);
+  return daysFrom1899(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+Clock& systemClock() {
+  static SystemClock clock;
+  return clock;
+}
+
+VirtualClock::VirtualClock(int day, double secondsSinceMidnight)
+    : startOfDay_(std::uint64_t(day) * kMicrosPerDay + std::uint64_t(secondsSinceMidnight * 1e6)) {}
+
+double VirtualClock::secondsSinceMidnight() const {
+  return double((startOfDay_ + now_) % kMicrosPerDay) / 1e6;
+}
+
+int VirtualClock::today() const { return int((startOfDay_ + now_) / kMicrosPerDay); }
+
+}  // namespace kirrik

@@ -1,0 +1,81 @@
+#include "platform/picture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cassert>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/app_path.h"
+#include "platform/sdl_picture.h"
+
+namespace kirrik {
+namespace {
+
+enum class PictureKind { kGif, kJpeg, kOther };
+
+PictureKind kindOf(const std::vector<unsigned char>& bytes) {
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "GIF8", 4) == 0) return PictureKind::kGif;
+  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
+    return PictureKind::kJpeg;
+  }
+  return PictureKind::kOther;
+}
+
+}  // namespace
+
+PictureRef pictureFromSurface(SDL_Surface* surface) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (argb == nullptr) return nullptr;
+  std::vector<std::uint32_t> pixels(std::size_t(argb->w) * argb->h);
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y) {
+    std::memcpy(pixels.data() + std::size_t(y) * argb->w,
+                static_cast<const unsigned char*>(argb->pixels) + std::size_t(y) * argb->pitch,
+                std::size_t(argb->w) * 4);
+  }
+  SDL_UnlockSurface(argb);
+  auto picture = std::make_shared<const Picture>(argb->w, argb->h, std::move(pixels));
+  SDL_FreeSurface(argb);
+  return picture;
+}
+
+Picture::Picture(int width, int height, std::vector<std::uint32_t> pixels)
+    : width_(width), height_(height), pixels_(std::move(pixels)) {
+  assert(width >= 0 && height >= 0 && pixels_.size() == std::size_t(width) * height);
+}
+
+PictureLoad loadPicture(const std::filesystem::path& file) {
+  const std::string name = file.string();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {nullptr, "cannot open picture \"" + name + "\""};
+  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
+  const PictureKind kind = kindOf(bytes);
+  if (kind == PictureKind::kOther) {
+    return {nullptr, "picture \"" + name + "\" is neither a GIF nor a JPEG file"};
+  }
+  if (kind == PictureKind::kJpeg) {
+    static const bool jpegReady = (IMG_Init(IMG_INIT_JPG) & IMG_INIT_JPG) != 0;
+    if (!jpegReady) return {nullptr, "no JPEG decoder for picture \"" + name + "\""};
+  }
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_Surface* decoded =
+      kind == PictureKind::kGif ? IMG_LoadGIF_RW(source) : IMG_LoadJPG_RW(source);
+  SDL_RWclose(source);
+  if (decoded == nullptr) {
+    return {nullptr, "picture \"" + name + "\" is damaged: " + IMG_GetError()};
+  }
+  PictureRef picture = pictureFromSurface(decoded);
+  SDL_FreeSurface(decoded);
+  if (!picture) return {nullptr, "picture \"" + name + "\" cannot be converted: " + SDL_GetError()};
+  return {std::move(picture), {}};
+}
+
+PictureLoad loadAppPicture(std::string_view windowsPath) {
+  return loadPicture(appFile(windowsPath));
+}
+
+}  // namespace kirrik

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+#include "platform/random.h"
+
+namespace kirrik {
+namespace {
+
+TEST(DaysFrom1899, MatchesTheScoreFileEpoch) {
+  EXPECT_EQ(daysFrom1899(1899, 12, 30), 0);
+  EXPECT_EQ(daysFrom1899(1900, 1, 1), 2);
+  EXPECT_EQ(daysFrom1899(1900, 3, 1), 61);  // 1900 was no leap year
+  EXPECT_EQ(daysFrom1899(2000, 2, 29), 36585);
+  EXPECT_EQ(daysFrom1899(2024, 1, 1), 45292);
+}
+
+TEST(VirtualClock, SleepAdvancesAtOnceAndRollsTheDayOver) {
+  VirtualClock clock(45292, 86399.5);
+  EXPECT_EQ(clock.today(), 45292);
+  clock.sleep(250);
+  EXPECT_EQ(clock.milliseconds(), 250u);
+  EXPECT_EQ(clock.sleptMicroseconds(), 250000u);
+  EXPECT_DOUBLE_EQ(clock.secondsSinceMidnight(), 86399.75);
+  clock.advance(500);  // advancing is not sleeping
+  EXPECT_EQ(clock.sleptMicroseconds(), 250000u);
+  EXPECT_EQ(clock.today(), 45293);
+  EXPECT_DOUBLE_EQ(clock.secondsSinceMidnight(), 0.25);
+}
+
+TEST(SystemClock, IsMonotonicAndSleeps) {
+  Clock& clock = systemClock();
+  const auto before = clock.microseconds();
+  clock.sleep(2);
+  EXPECT_GE(clock.microseconds() - before, 2000u);
+  EXPECT_GE(clock.secondsSinceMidnight(), 0.0);
+  EXPECT_LT(clock.secondsSinceMidnight(), 86401.0);
+  EXPECT_GT(clock.today(), daysFrom1899(2020, 1, 1));
+}
+
+TEST(Random, SeededSequencesRepeatAndStayInRange) {
+  Random a(7);
+  Random b(7);
+  double sum = 0;
+  for (int i = 0; i < 10000; ++i) {
+    const double x = a.uniform();
+    ASSERT_EQ(x, b.uniform());
+    ASSERT_GE(x, 0.0);
+    ASSERT_LT(x, 1.0);
+    sum += x;
+  }
+  EXPECT_NEAR(sum / 10000, 0.5, 0.02);
+  a.seed(7);
+  Random c(7);
+  EXPECT_EQ(a.uniform(), c.uniform());
+}
+
+}  // namespace
+}  // namespace kirrik

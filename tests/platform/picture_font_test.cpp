@@ -1,0 +1,126 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/font.h"
+#include "platform/picture.h"
+
+namespace kirrik {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 2 x 1 GIF: a red pixel, then one in the transparent colour.
+const std::vector<unsigned char> kTwoPixelGif = {
+    'G',  'I',  'F',  '8',  '9',  'a',  2, 0, 1, 0, 0x80, 0, 0,  // header, 2-colour table
+    0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF,                          // red, blue
+    0x21, 0xF9, 4,    0x01, 0,    0,    1, 0,                    // colour 1 is transparent
+    0x2C, 0,    0,    0,    0,    2,    0, 1, 0, 0,              // image descriptor
+    2,    2,    0x44, 0x0A, 0,                                   // LZW: clear 0 1 end
+    0x3B};
+
+class PictureFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        fs::temp_directory_path() /
+        ("kirrik-picture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  fs::path write(const std::string& name, const std::vector<unsigned char>& bytes) {
+    const fs::path file = folder_ / name;
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return file;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(PictureFiles, GifKeepsItsColoursAndTransparency) {
+  const PictureLoad load = loadPicture(write("two.gif", kTwoPixelGif));
+  ASSERT_TRUE(load) << load.error;
+  ASSERT_EQ(load.picture->width(), 2);
+  ASSERT_EQ(load.picture->height(), 1);
+  EXPECT_EQ(load.picture->at(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(load.picture->at(1, 0) >> 24, 0u);
+}
+
+TEST_F(PictureFiles, JpegDecodesCloseToItsColour) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(surface, nullptr, 0xFF3366CC);
+  const fs::path file = folder_ / "plain.jpg";
+  ASSERT_EQ(IMG_SaveJPG(surface, file.c_str(), 95), 0) << IMG_GetError();
+  SDL_FreeSurface(surface);
+
+  const PictureLoad load = loadPicture(file);
+  ASSERT_TRUE(load) << load.error;
+  EXPECT_EQ(load.picture->width(), 16);
+  EXPECT_EQ(load.picture->height(), 8);
+  const std::uint32_t pixel = load.picture->at(5, 4);
+  EXPECT_EQ(pixel >> 24, 0xFFu);
+  EXPECT_NEAR(int((pixel >> 16) & 0xFF), 0x33, 4);
+  EXPECT_NEAR(int((pixel >> 8) & 0xFF), 0x66, 4);
+  EXPECT_NEAR(int(pixel & 0xFF), 0xCC, 4);
+}
+
+TEST_F(PictureFiles, BadFilesFailWithTheFileName) {
+  std::vector<unsigned char> cutGif(kTwoPixelGif.begin(), kTwoPixelGif.begin() + 8);
+  const std::vector<unsigned char> brokenJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3, 4, 5, 6, 7};
+  const std::vector<unsigned char> bitmap = {'B', 'M', 0, 0, 0, 0, 0, 0};
+  const fs::path files[] = {write("cut.gif", cutGif), write("broken.jpg", brokenJpeg),
+                            write("other.gif", bitmap), write("empty.jpg", {}),
+                            folder_ / "missing.jpg"};
+  for (const fs::path& file : files) {
+    const PictureLoad load = loadPicture(file);
+    EXPECT_FALSE(load) << file;
+    EXPECT_NE(load.error.find(file.string()), std::string::npos) << load.error;
+  }
+}
+
+TEST(Font, FindsAFaceForTheGameNamesAndRendersText) {
+  for (const char* face : {"Tahoma", "Verdana", "No Such Face"}) {
+    const FontOpen regular = Font::open(face, 9);
+    ASSERT_TRUE(regular) << regular.error;
+    // 9 points at 96 dpi is a 12-pixel em.
+    EXPECT_GE(regular.font->lineHeight(), 12) << face;
+    EXPECT_LE(regular.font->lineHeight(), 18) << face;
+    const FontOpen bold = Font::open(face, 9, true);
+    ASSERT_TRUE(bold) << bold.error;
+    EXPECT_GT(bold.font->measure("Kirrik Bubbles").width,
+              regular.font->measure("Kirrik Bubbles").width)
+        << face;
+  }
+  EXPECT_EQ(Font::open("Tahoma", 9).font, Font::open("Tahoma", 9).font);
+
+  const FontRef font = Font::open("Tahoma", 12).font;
+  const PictureRef text = font->render("Ärger ✓", 0xFF10A0F0);
+  const Font::Size size = font->measure("Ärger ✓");
+  ASSERT_EQ(text->width(), size.width);
+  ASSERT_EQ(text->height(), size.height);
+  int inked = 0;
+  for (std::uint32_t pixel : text->pixels()) {
+    if (pixel >> 24 == 0xFF) {
+      ++inked;
+      EXPECT_EQ(pixel, 0xFF10A0F0u);
+    }
+  }
+  EXPECT_GT(inked, 10);
+  EXPECT_EQ(font->render("", 0xFF000000)->width(), 0);
+}
+
+TEST(Font, ColoursConvertFromControlOrder) {
+  EXPECT_EQ(argbFromBgr(0x00332211), 0xFF112233u);
+  EXPECT_EQ(argbFromBgr(0x000000FF), 0xFFFF0000u);
+}
+
+}  // namespace
+}  // namespace kirrik
