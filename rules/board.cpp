@@ -1,0 +1,75 @@
+#include "rules/board.h"
+
+#include <cassert>
+
+namespace kirrik {
+
+bool oneOK(const Board& board, int row, int column) {
+  const int16_t code = board[row][column];
+  if (code == cellEmpty) return false;
+  for (const Offset n : kEdgeNeighbours) {
+    const int r = row + n.row;
+    const int c = column + n.column;
+    if (insideBoard(r, c) && board[r][c] == code) return true;
+  }
+  return false;
+}
+
+int16_t markGroup(Board& board, int row, int column) {
+  const int16_t colour = board[row][column];
+  assert(colour >= 1 && colour <= 4);
+  board[row][column] = cellMarked;
+  int16_t tally = 1;
+  bool markedSomething = true;
+  while (markedSomething) {
+    markedSomething = false;
+    for (int r = 0; r <= boardMax; ++r) {
+      for (int c = 0; c <= boardMax; ++c) {
+        // The cell's own colour is tested once; each marked neighbour then
+        // adds to the tally, even after the cell itself has been marked.
+        if (board[r][c] != colour) continue;
+        for (const Offset n : kEdgeNeighbours) {
+          const int nr = r + n.row;
+          const int nc = c + n.column;
+          if (insideBoard(nr, nc) && board[nr][nc] == cellMarked) {
+            board[r][c] = cellMarked;
+            ++tally;
+            markedSomething = true;
+          }
+        }
+      }
+    }
+  }
+  return tally;
+}
+
+bool areOK(const Board& board) {
+  for (int r = 0; r <= boardMax; ++r) {
+    for (int c = 0; c <= boardMax; ++c) {
+      if (board[r][c] == cellBomb || oneOK(board, r, c)) return true;
+    }
+  }
+  return false;
+}
+
+ColourCounts colourCounts(const Board& board) {
+  ColourCounts counts{};
+  for (const BoardRow& row : board) {
+    for (const int16_t code : row) {
+      if (code >= 0 && code <= cellBomb) ++counts[code];
+    }
+  }
+  return counts;
+}
+
+int bubblesLeft(const Board& board) {
+  int left = 0;
+  for (const BoardRow& row : board) {
+    for (const int16_t code : row) {
+      if (code != cellEmpty) ++left;
+    }
+  }
+  return left;
+}
+
+}  // namespace kirrik

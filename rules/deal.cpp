@@ -1,0 +1,53 @@
+#include "rules/deal.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "rules/play.h"
+
+namespace kirrik {
+namespace {
+
+bool touchesBomb(const Board& board, int row, int column) {
+  for (const Offset n : kEdgeNeighbours) {
+    const int r = row + n.row;
+    const int c = column + n.column;
+    if (insideBoard(r, c) && board[r][c] == cellBomb) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int16_t drawCode(double r, bool unranked) {
+  assert(r >= 0.0 && r < 1.0);
+  const int range = unranked ? 9 : 17;
+  const int v = range - static_cast<int>(std::floor(range * r));
+  // 1 to 5 stand as they are; 6 and up fold onto the four colours.
+  return static_cast<int16_t>(v <= 5 ? v : (v - 2) % 4 + 1);
+}
+
+void dealPass(Board& board, bool unranked, RandomSource& random) {
+  for (int r = 0; r <= boardMax; ++r) {
+    for (int c = 0; c <= boardMax; ++c) {
+      int16_t code = drawCode(random.uniform(), unranked);
+      while (!unranked && code == cellBomb && touchesBomb(board, r, c)) {
+        code = drawCode(random.uniform(), unranked);
+      }
+      board[r][c] = code;
+    }
+  }
+}
+
+void rodA(GameState& state, const Ports& ports) {
+  for (int pass = 0; pass < kDealPasses; ++pass) {
+    dealPass(state.board, state.modeFlag, ports.random);
+    ports.view.showA();
+    ports.view.hideCover();
+    ports.sound.PlayEffect(10);
+    seaAll(state.board, ports.view);
+    ports.clock.wait(pass * 10);
+  }
+}
+
+}  // namespace kirrik

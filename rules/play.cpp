@@ -1,0 +1,90 @@
+#include "rules/play.h"
+
+#include <cmath>
+#include <string>
+
+#include "rules/deal.h"
+#include "rules/scoring.h"
+
+namespace kirrik {
+
+void seaAll(const Board& board, GameView& view) {
+  const ColourCounts counts = colourCounts(board);
+  for (int code = 1; code <= cellBomb; ++code) {
+    const int count = counts[code];
+    view.setColourCount(code - 1, count != 0 ? std::to_string(count) : "PASS");
+  }
+}
+
+int16_t drawMusicTrack(RandomSource& random) {
+  return static_cast<int16_t>(3 - static_cast<int>(std::floor(3 * random.uniform())));
+}
+
+void startGame(GameState& state, const Ports& ports) {
+  state.boardsCleared = 0;
+  state.boardMoves = 0;
+  state.newRecord = false;
+  state.gameRunning = true;
+  state.musicTrack = drawMusicTrack(ports.random);
+  ports.sound.PlayMusic(state.musicTrack);
+  ports.view.hideRanking();
+  state.score = 0;
+  rodA(state, ports);
+  BisA(state);
+  seaAll(state.board, ports.view);
+  ports.view.setTwinkleTimer(true);
+}
+
+void YouWin(GameState& state, const Ports& ports) {
+  ports.view.dismissNameEntry();
+  countOne(state.boardsCleared);
+  ports.sound.PlayEffect(6);
+  ports.view.revealCover(CoverPicture::kYouWin);
+  addPoints(state.score, clearBonus(state.boardMoves));
+  state.boardMoves = 0;
+  ports.view.showA();
+  ports.view.setCoverEnabled(true);
+}
+
+void GameOver(GameState& state, const Ports& ports) {
+  ports.view.setTwinkleTimer(false);
+  const HighScoreOutcome check =
+      ports.highScores.zgF(displayValue(state.score, state.boardsCleared), state.modeFlag);
+  state.newRecord = check.newRecord;
+  if (check.recordPos) state.recordPos = static_cast<int16_t>(*check.recordPos);
+  state.gameRunning = false;
+  if (state.newRecord) {
+    ports.sound.PlayEffect(8);
+    ports.view.setCoverDefaultPointer();
+    ports.view.revealCover(CoverPicture::kCongratulation);
+    ports.view.showNameEntry();
+    ports.view.setCoverEnabled(true);
+  } else {
+    ports.sound.PlayEffect(7);
+    ports.view.revealCover(CoverPicture::kGameOver);
+  }
+  ports.sound.PlayMusic(4);
+}
+
+void nextBoard(GameState& state, const Ports& ports) {
+  ports.view.setCoverEnabled(false);
+  state.musicTrack = drawMusicTrack(ports.random);
+  ports.sound.PlayEffect(13);
+  ports.sound.PlayMusic(state.musicTrack);
+  do {
+    rodA(state, ports);
+    ports.view.showA();
+  } while (!areOK(state.board));
+  BisA(state);
+  seaAll(state.board, ports.view);
+}
+
+void undoMove(GameState& state, const Ports& ports) {
+  if (!state.gameRunning) return;
+  ports.view.dismissNameEntry();
+  AisB(state);
+  ports.view.showA();
+  seaAll(state.board, ports.view);
+}
+
+}  // namespace kirrik

@@ -1,0 +1,57 @@
+#pragma once
+// kirrik-sim's reader: a script of commands, one a line, played on the rules
+// with no screen, no sound and a clock that does not wait. Each command gets
+// one JSON answer on one line.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rules/board.h"
+#include "rules/game_state.h"
+#include "rules/random.h"
+
+namespace kirrik {
+
+struct SimAnswer {
+  std::string json;    // one JSON object, without the line end
+  bool error = false;  // the script broke the contract: the tool stops here
+};
+
+class Simulator {
+ public:
+  explicit Simulator(bool unranked);
+
+  // Takes the next line of the script (without its line end) and gives the
+  // answer it calls for; nothing for a blank line, a comment or a board row
+  // before the last. A line in error leaves the game as it was.
+  std::optional<SimAnswer> readLine(std::string_view line);
+
+  // The end of the script: an error if it ended inside a board.
+  std::optional<SimAnswer> endOfScript();
+
+  const GameState& state() const { return state_; }
+
+ private:
+  // Where play stands, which decides the commands allowed.
+  enum class Phase { kNoGame, kPlaying, kCleared, kOver };
+
+  std::optional<SimAnswer> command(std::string_view line);
+  std::optional<SimAnswer> boardRow(std::string_view line);
+  SimAnswer startBoard();
+  SimAnswer deal(std::string_view seedText);
+  SimAnswer click(std::string_view rowText, std::string_view columnText);
+  SimAnswer next(std::string_view seedText);
+  SimAnswer undo();
+  SimAnswer error(std::string_view message, int line) const;
+
+  GameState state_;
+  Phase phase_ = Phase::kNoGame;
+  SeededRandom random_{0};
+  int lineNumber_ = 0;
+  // A board command whose rows are being read: its line and the rows so far.
+  int boardLine_ = 0;
+  int rowsRead_ = 0;
+  Board rows_{};
+};
+
+}  // namespace kirrik
