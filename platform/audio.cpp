@@ -1,0 +1,156 @@
+#include "platform/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cassert>
+#include <string>
+
+namespace kirrik {
+namespace {
+
+// Mixing buffer in sample frames: about 23 ms at 44100 Hz, short enough that
+// an effect follows its click without a felt delay.
+constexpr int kMixBufferFrames = 1024;
+
+// Mixer channels to begin with; more are added when every one is busy.
+constexpr int kFirstChannelCount = 16;
+
+// Our volume scale of 0 to 100 onto the mixer's 0 to 128, rounded.
+int mixerVolume(int volume) {
+  const int clamped = std::clamp(volume, 0, kMaxAudioVolume);
+  return (clamped * MIX_MAX_VOLUME + kMaxAudioVolume / 2) / kMaxAudioVolume;
+}
+
+bool audioLibraryInUse = false;
+
+}  // namespace
+
+void AudioLibrary::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+
+AudioLibrary::~AudioLibrary() { shutdown(); }
+
+bool AudioLibrary::init() {
+  if (open_) return true;
+  assert(!audioLibraryInUse && "only one AudioLibrary may be open at a time");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(kAudioFrequency, AUDIO_S16SYS, 2, kMixBufferFrames) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  // Ogg support may live in a decoder that the mixer loads on demand; a
+  // failure here only means that Ogg files will not load.
+  Mix_Init(MIX_INIT_OGG);
+  channels_.assign(Mix_AllocateChannels(kFirstChannelCount), ChannelUse{});
+  open_ = true;
+  audioLibraryInUse = true;
+  return true;
+}
+
+AudioHandle AudioLibrary::add(ChunkPtr chunk, int maxPlaybacks) {
+  if (!chunk) return 0;
+  do {
+    ++lastHandle_;
+  } while (lastHandle_ == 0 || sounds_.contains(lastHandle_));
+  sounds_.emplace(lastHandle_, Sound{std::move(chunk), maxPlaybacks, kMaxAudioVolume});
+  return lastHandle_;
+}
+
+AudioHandle AudioLibrary::loadSample(const std::filesystem::path& file, int maxPlaybacks) {
+  if (!open_ || maxPlaybacks < 1) return 0;
+  return add(ChunkPtr(Mix_LoadWAV(file.c_str())), maxPlaybacks);
+}
+
+AudioHandle AudioLibrary::openStream(const std::filesystem::path& file) {
+  if (!open_) return 0;
+  return add(ChunkPtr(Mix_LoadWAV(file.c_str())), 1);
+}
+
+AudioLibrary::Sound* AudioLibrary::find(AudioHandle handle) {
+  const auto it = sounds_.find(handle);
+  return it == sounds_.end() ? nullptr : &it->second;
+}
+
+bool AudioLibrary::isSounding(int channel, AudioHandle handle) const {
+  return channels_[channel].owner == handle && Mix_Playing(channel) != 0;
+}
+
+std::vector<int> AudioLibrary::channelsOf(AudioHandle handle) const {
+  std::vector<int> found;
+  if (handle == 0) return found;
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
+    if (isSounding(channel, handle)) found.push_back(channel);
+  }
+  return found;
+}
+
+int AudioLibrary::idleChannel() {
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
+    if (Mix_Playing(channel) == 0) return channel;
+  }
+  const int first = static_cast<int>(channels_.size());
+  channels_.resize(Mix_AllocateChannels(2 * first));
+  return first < static_cast<int>(channels_.size()) ? first : -1;
+}
+
+void AudioLibrary::startPlayback(AudioHandle handle, const Sound& sound, int volume, bool loop) {
+  // At its limit the sound gives up the playback that started first.
+  const auto busy = channelsOf(handle);
+  int channel;
+  if (static_cast<int>(busy.size()) >= sound.maxPlaybacks) {
+    channel = *std::min_element(busy.begin(), busy.end(), [this](int a, int b) {
+      return channels_[a].startOrder < channels_[b].startOrder;
+    });
+  } else {
+    channel = idleChannel();
+  }
+  if (channel < 0) return;
+  // The volume is set first, so that no buffer of the new playback is mixed
+  // at the channel's previous volume.
+  Mix_Volume(channel, mixerVolume(volume));
+  if (Mix_PlayChannel(channel, sound.chunk.get(), loop ? -1 : 0) < 0) return;
+  channels_[channel] = ChannelUse{handle, ++lastStart_};
+}
+
+void AudioLibrary::playSample(AudioHandle sample, int volume) {
+  if (const Sound* sound = find(sample)) startPlayback(sample, *sound, volume, false);
+}
+
+void AudioLibrary::playStream(AudioHandle stream, bool loop) {
+  if (const Sound* sound = find(stream)) startPlayback(stream, *sound, sound->volume, loop);
+}
+
+void AudioLibrary::setVolume(AudioHandle handle, int volume) {
+  Sound* sound = find(handle);
+  if (!sound) return;
+  sound->volume = std::clamp(volume, 0, kMaxAudioVolume);
+  for (int channel : channelsOf(handle)) Mix_Volume(channel, mixerVolume(volume));
+}
+
+void AudioLibrary::stopChannel(AudioHandle handle) {
+  for (int channel : channelsOf(handle)) Mix_HaltChannel(channel);
+}
+
+void AudioLibrary::stopAll() {
+  if (open_) Mix_HaltChannel(-1);
+}
+
+void AudioLibrary::release(AudioHandle handle) {
+  // Freeing a chunk halts every channel that plays it.
+  sounds_.erase(handle);
+}
+
+void AudioLibrary::shutdown() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  sounds_.clear();
+  channels_.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  open_ = false;
+  audioLibraryInUse = false;
+}
+
+}  // namespace kirrik

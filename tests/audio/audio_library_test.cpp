@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "platform/audio.h"
+#include "tests/audio/sound_capture.h"
+
+namespace kirrik {
+namespace {
+
+using test::constantLevel;
+using test::DiskCapture;
+using test::framesOf;
+using test::TempFolder;
+using test::writeWav;
+
+void waitMs(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+class AudioLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(audio.init()); }
+
+  // A sound file of one constant level.
+  std::filesystem::path sound(const char* name, std::int16_t level, int milliseconds) {
+    const auto file = folder.path() / name;
+    writeWav(file, constantLevel(level, milliseconds));
+    return file;
+  }
+
+  // Closes the device, so that the capture file is complete, and reads it.
+  void finish() {
+    audio.shutdown();
+    capture.load();
+  }
+
+  TempFolder folder;
+  DiskCapture capture{folder.path()};
+  AudioLibrary audio;
+};
+
+TEST_F(AudioLibraryTest, SamplePlaysOnceFromItsStartAtItsVolume) {
+  const auto beep = audio.loadSample(sound("beep.wav", 8000, 200), 3);
+  ASSERT_NE(beep, 0u);
+  waitMs(60);
+  const size_t loud = capture.now();
+  audio.playSample(beep, 100);
+  waitMs(350);
+  const size_t quiet = capture.now();
+  audio.playSample(beep, 2);
+  waitMs(350);
+  finish();
+
+  const size_t length = framesOf(200);
+  EXPECT_EQ(capture.peak(0, loud), 0);
+  EXPECT_TRUE(capture.levelIs(loud, loud + length, 8000));
+  EXPECT_TRUE(capture.levelIs(loud + length, quiet, 0)) << "played once, not looped";
+  const int quietPeak = capture.peak(quiet, quiet + length + test::kMarkSlack);
+  EXPECT_GT(quietPeak, 0);
+  EXPECT_LT(quietPeak, 8000 / 20) << "volume 2 is much quieter than volume 100";
+  EXPECT_TRUE(capture.levelIs(quiet, quiet + length, quietPeak));
+}
+
+TEST_F(AudioLibraryTest, FourthStartCutsThePlaybackThatRanLongest) {
+  const auto beep = audio.loadSample(sound("beep.wav", 2000, 700), 3);
+  size_t starts[4];
+  for (size_t& start : starts) {
+    start = capture.now();
+    audio.playSample(beep, 100);
+    waitMs(150);
+  }
+  waitMs(800);
+  finish();
+
+  // Playbacks 2 to 4 run to their ends; the first is cut when the fourth
+  // starts, and at no moment do four sound together.
+  const size_t length = framesOf(700);
+  EXPECT_EQ(capture.peak(starts[0], capture.frames()), 3 * 2000);
+  EXPECT_TRUE(capture.levelIs(starts[0], starts[1], 2000));
+  EXPECT_TRUE(capture.levelIs(starts[1], starts[2], 2 * 2000));
+  EXPECT_TRUE(capture.levelIs(starts[2], starts[1] + length, 3 * 2000));
+  EXPECT_TRUE(capture.levelIs(starts[1] + length, starts[2] + length, 2 * 2000));
+  EXPECT_TRUE(capture.levelIs(starts[2] + length, starts[3] + length, 2000));
+  EXPECT_TRUE(capture.levelIs(starts[3] + length, capture.frames(), 0));
+}
+
+TEST_F(AudioLibraryTest, LoopedStreamSoundsPastItsLengthTakesNewVolumeAtOnceAndStops) {
+  const auto music = audio.openStream(sound("music.wav", 6000, 100));
+  ASSERT_NE(music, 0u);
+  const size_t start = capture.now();
+  audio.playStream(music, true);
+  waitMs(400);
+  const size_t turnedDown = capture.now();
+  audio.setVolume(music, 50);
+  waitMs(250);
+  const size_t stopped = capture.now();
+  audio.stopChannel(music);
+  waitMs(200);
+  const size_t stoppedAgain = capture.now();
+  audio.stopChannel(music);
+  waitMs(100);
+  finish();
+
+  EXPECT_TRUE(capture.levelIs(start, turnedDown, 6000)) << "four lengths without a gap";
+  EXPECT_TRUE(capture.levelIs(turnedDown, stopped, 6000 * 64 / 128));
+  EXPECT_TRUE(capture.levelIs(stopped, stoppedAgain, 0));
+  EXPECT_EQ(capture.peak(stoppedAgain, capture.frames()), 0);
+}
+
+TEST_F(AudioLibraryTest, PlayingAStreamAgainRestartsIt) {
+  std::vector<std::int16_t> samples = constantLevel(5000, 200);
+  const auto tail = constantLevel(1000, 600);
+  samples.insert(samples.end(), tail.begin(), tail.end());
+  writeWav(folder.path() / "music.wav", samples);
+  const auto music = audio.openStream(folder.path() / "music.wav");
+  audio.setVolume(music, 100);
+  const size_t first = capture.now();
+  audio.playStream(music, true);
+  waitMs(400);
+  const size_t again = capture.now();
+  audio.playStream(music, true);
+  waitMs(300);
+  finish();
+
+  EXPECT_TRUE(capture.levelIs(first + framesOf(200), again, 1000));
+  EXPECT_TRUE(capture.levelIs(again, again + framesOf(200), 5000)) << "from its beginning";
+  EXPECT_EQ(capture.peak(again, capture.frames()), 5000) << "one playback, not two";
+}
+
+TEST_F(AudioLibraryTest, StoppingOneChannelLeavesTheOthersSounding) {
+  const auto title = audio.openStream(sound("title.wav", 1000, 100));
+  const auto game = audio.openStream(sound("game.wav", 2000, 100));
+  const auto effect = audio.loadSample(sound("effect.wav", 4000, 800), 3);
+  audio.playStream(title, true);
+  audio.playStream(game, true);
+  const size_t start = capture.now();
+  audio.playSample(effect, 100);
+  waitMs(250);
+  const size_t stopped = capture.now();
+  audio.stopChannel(game);
+  waitMs(250);
+  const size_t allStopped = capture.now();
+  audio.stopAll();
+  waitMs(150);
+  finish();
+
+  EXPECT_TRUE(capture.levelIs(start, stopped, 1000 + 2000 + 4000));
+  EXPECT_TRUE(capture.levelIs(stopped, allStopped, 1000 + 4000));
+  EXPECT_TRUE(capture.levelIs(allStopped, capture.frames(), 0));
+}
+
+TEST_F(AudioLibraryTest, FailedLoadsAndReleasedHandlesAreSilentAndHarmless) {
+  std::ofstream(folder.path() / "noise.wav") << "not a sound at all";
+  EXPECT_EQ(audio.loadSample(folder.path() / "missing.wav", 3), 0u);
+  EXPECT_EQ(audio.loadSample(folder.path() / "noise.wav", 3), 0u);
+  EXPECT_EQ(audio.openStream(folder.path() / "missing.ogg"), 0u);
+  const auto released = audio.loadSample(sound("beep.wav", 8000, 100), 3);
+  ASSERT_NE(released, 0u);
+  audio.release(released);
+
+  for (const AudioHandle handle : {AudioHandle{0}, released, AudioHandle{12345}}) {
+    audio.playSample(handle, 100);
+    audio.playStream(handle, true);
+    audio.setVolume(handle, 100);
+    audio.stopChannel(handle);
+    audio.release(handle);
+  }
+  waitMs(150);
+  finish();
+  EXPECT_GT(capture.frames(), 0u);
+  EXPECT_EQ(capture.peak(0, capture.frames()), 0);
+}
+
+TEST_F(AudioLibraryTest, ReleasingAPlayingSoundSilencesIt) {
+  const auto music = audio.openStream(sound("music.wav", 3000, 100));
+  audio.playStream(music, true);
+  waitMs(150);
+  const size_t released = capture.now();
+  audio.release(music);
+  waitMs(150);
+  finish();
+  EXPECT_TRUE(capture.levelIs(released, capture.frames(), 0));
+}
+
+#ifdef KIRRIK_OGGENC
+TEST_F(AudioLibraryTest, OggFilesPlayAsSamplesAndStreams) {
+  const auto wav = sound("tone.wav", 0, 10);
+  std::vector<std::int16_t> tone(test::framesOf(300));
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = (i / 50) % 2 ? 6000 : -6000;
+  writeWav(wav, tone);
+  const auto ogg = folder.path() / "tone.ogg";
+  const std::string command =
+      std::string(KIRRIK_OGGENC) + " -Q -o '" + ogg.string() + "' '" + wav.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+
+  const auto sample = audio.loadSample(ogg, 3);
+  const auto stream = audio.openStream(ogg);
+  ASSERT_NE(sample, 0u);
+  ASSERT_NE(stream, 0u);
+  const size_t sampleStart = capture.now();
+  audio.playSample(sample, 100);
+  waitMs(400);
+  const size_t streamStart = capture.now();
+  audio.playStream(stream, true);
+  waitMs(700);
+  finish();
+  EXPECT_GT(capture.peak(sampleStart, streamStart), 3000);
+  EXPECT_GT(capture.peak(streamStart + framesOf(450), capture.frames()), 3000) << "looped";
+}
+#endif
+
+TEST(AudioLibraryWithoutDevice, SetUpFailsAndEverythingAfterIsSilent) {
+  TempFolder folder;
+  writeWav(folder.path() / "beep.wav", constantLevel(8000, 100));
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  AudioLibrary audio;
+  EXPECT_FALSE(audio.init());
+  EXPECT_FALSE(audio.isOpen());
+  const auto sample = audio.loadSample(folder.path() / "beep.wav", 3);
+  const auto stream = audio.openStream(folder.path() / "beep.wav");
+  EXPECT_EQ(sample, 0u);
+  EXPECT_EQ(stream, 0u);
+  audio.playSample(sample, 100);
+  audio.playStream(stream, true);
+  audio.setVolume(stream, 50);
+  audio.stopChannel(stream);
+  audio.stopAll();
+  audio.release(sample);
+  audio.shutdown();
+}
+
+}  // namespace
+}  // namespace kirrik
