@@ -1,0 +1,71 @@
+#include "scores/ranking_text.h"
+
+#include <cassert>
+
+#include "scores/text_encoding.h"
+
+namespace kirrik {
+namespace {
+
+constexpr size_t kNameFieldWidth = 15;
+
+// The text from character `first`, `count` characters long; characters
+// start at every byte that does not continue a UTF-8 sequence.
+std::string_view characters(std::string_view text, size_t first, size_t count) {
+  size_t begin = 0;
+  size_t seen = 0;
+  for (; begin < text.size(); ++begin) {
+    if (!isUtf8ContinuationByte(text[begin]) && seen++ == first) break;
+  }
+  size_t end = begin;
+  seen = 0;
+  for (; end < text.size(); ++end) {
+    if (!isUtf8ContinuationByte(text[end]) && seen++ == count) break;
+  }
+  return text.substr(begin, end - begin);
+}
+
+size_t characterCount(std::string_view text) {
+  size_t count = 0;
+  for (char byte : text) count += !isUtf8ContinuationByte(byte);
+  return count;
+}
+
+}  // namespace
+
+std::string scoreText(int32_t score) {
+  const std::string padded = "00000" + std::to_string(score);
+  return padded.substr(padded.size() > 7 ? padded.size() - 7 : 0);
+}
+
+std::string label3Text(const Ranking& ranking) { return scoreText(ranking.scores[0]); }
+
+std::string rankingNameField(std::string_view name) {
+  const size_t first = name.find_first_not_of(' ');
+  const std::string_view trimmed = first == std::string_view::npos
+                                       ? std::string_view{}
+                                       : name.substr(first, name.find_last_not_of(' ') - first + 1);
+  const std::string padded = "        " + std::string(trimmed) + "       ";
+  return std::string(characters(padded, characterCount(trimmed) / 2, kNameFieldWidth));
+}
+
+std::string rankingRowText(const Ranking& ranking, int index) {
+  assert(index >= 0 && index < kRankingSize);
+  return std::to_string(index + 1) + "." + rankingNameField(ranking.names[index]) + " " +
+         scoreText(ranking.scores[index]) + " " + dateText(ranking.dates[index]);
+}
+
+uint32_t nextRowColour(uint32_t colour) {
+  switch (colour) {
+    case kRowRed:
+      return kRowGreen;
+    case kRowGreen:
+      return kRowBlue;
+    case kRowBlue:
+      return kRowRed;
+    default:
+      return kRowGreen;
+  }
+}
+
+}  // namespace kirrik

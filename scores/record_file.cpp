@@ -1,0 +1,187 @@
+#include "scores/record_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+#include <type_traits>
+
+#include "scores/text_encoding.h"
+
+namespace kirrik {
+namespace {
+
+// Reads the file's fields in order. A field is taken only when all of its
+// bytes are there; a name's byte count is never trusted beyond the end.
+class FieldReader {
+ public:
+  explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
+
+  template <typename T>
+  bool read(T& value) {
+    if (bytes_.size() - pos_ < sizeof(T)) return false;
+    uint64_t bits = 0;
+    for (size_t i = 0; i < sizeof(T); ++i) {
+      bits |= uint64_t{static_cast<uint8_t>(bytes_[pos_ + i])} << (8 * i);
+    }
+    pos_ += sizeof(T);
+    if constexpr (std::is_floating_point_v<T>) {
+      value = std::bit_cast<T>(bits);
+    } else {
+      value = static_cast<T>(static_cast<std::make_unsigned_t<T>>(bits));
+    }
+    return true;
+  }
+
+  bool readName(std::string& name) {
+    uint16_t count = 0;
+    if (!read(count) || bytes_.size() - pos_ < count) return false;
+    name = decodeUtf8OrCp1252(bytes_.substr(pos_, count));
+    pos_ += count;
+    return true;
+  }
+
+ private:
+  std::string_view bytes_;
+  size_t pos_ = 0;
+};
+
+template <typename T>
+void put(std::string& out, T value) {
+  uint64_t bits;
+  if constexpr (std::is_floating_point_v<T>) {
+    bits = std::bit_cast<uint64_t>(value);
+  } else {
+    bits = static_cast<std::make_unsigned_t<T>>(value);
+  }
+  for (size_t i = 0; i < sizeof(T); ++i) out += static_cast<char>((bits >> (8 * i)) & 0xFF);
+}
+
+// The ranking, the reserved value and the music switch: what both reads take.
+// Returns false at the first field that is not wholly there.
+bool readLeadingFields(FieldReader& in, ScoreRecord& record) {
+  for (auto& score : record.ranking.scores) {
+    if (!in.read(score)) return false;
+  }
+  for (auto& date : record.ranking.dates) {
+    if (!in.read(date)) return false;
+  }
+  for (auto& name : record.ranking.names) {
+    if (!in.readName(name)) return false;
+  }
+  return in.read(record.reserved) && in.read(record.musicOn);
+}
+
+// At most the bytes any record can use; nothing when the file is missing,
+// is not a regular file or cannot be read.
+std::string readRecordBytes(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return {};
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(kMaxRecordBytes, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
+}
+
+// Writes all bytes, flushes them to the disk and closes the file; returns 0
+// or the first error number.
+int writeAllAndClose(int fd, std::string_view bytes) {
+  int error = 0;
+  while (!bytes.empty() && error == 0) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written >= 0) {
+      bytes.remove_prefix(static_cast<size_t>(written));
+    } else if (errno != EINTR) {
+      error = errno;
+    }
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+// Makes a rename inside `folder` survive a crash. Best effort: the new file
+// is complete either way.
+void syncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::string encodeRecord(const ScoreRecord& record) {
+  std::string out;
+  for (int32_t score : record.ranking.scores) put(out, score);
+  for (OleDate date : record.ranking.dates) put(out, date);
+  for (const auto& name : record.ranking.names) {
+    std::string_view bytes = name;
+    if (bytes.size() > kMaxNameBytes) {
+      size_t end = kMaxNameBytes;
+      while (end > 0 && isUtf8ContinuationByte(bytes[end])) --end;
+      bytes = bytes.substr(0, end);
+    }
+    put(out, static_cast<uint16_t>(bytes.size()));
+    out += bytes;
+  }
+  put(out, record.reserved);
+  put(out, record.musicOn);
+  put(out, record.soundOn);
+  put(out, record.effectBarWidth);
+  put(out, record.musicBarWidth);
+  return out;
+}
+
+ScoreRecord readFullRecord(std::string_view bytes, ScoreRecord current, OleDate today) {
+  current.ranking.scores[0] = 0;
+  FieldReader in(bytes);
+  if (readLeadingFields(in, current) && in.read(current.soundOn) &&
+      in.read(current.effectBarWidth)) {
+    in.read(current.musicBarWidth);
+  }
+  if (current.ranking.scores[0] == 0) current.ranking = defaultRanking(today);
+  return current;
+}
+
+ScoreRecord readTitleRecord(std::string_view bytes, ScoreRecord current) {
+  FieldReader in(bytes);
+  readLeadingFields(in, current);
+  return current;
+}
+
+ScoreRecord loadSCO(const std::filesystem::path& file, ScoreRecord current, OleDate today) {
+  return readFullRecord(readRecordBytes(file), std::move(current), today);
+}
+
+ScoreRecord loadSCOForTitle(const std::filesystem::path& file, ScoreRecord current) {
+  return readTitleRecord(readRecordBytes(file), std::move(current));
+}
+
+std::optional<std::string> saveSCO(const std::filesystem::path& file, const ScoreRecord& record) {
+  const auto failure = [&file](int error) {
+    return "Could not save the ranking to " + file.string() + ": " +
+           std::generic_category().message(error);
+  };
+  std::filesystem::path temp = file;
+  temp += ".new";
+  // A file left by an earlier failed save is replaced, and a link planted
+  // under the new file's name is not followed.
+  ::unlink(temp.c_str());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return failure(errno);
+  int error = writeAllAndClose(fd, encodeRecord(record));
+  if (error == 0 && ::rename(temp.c_str(), file.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temp.c_str());
+    return failure(error);
+  }
+  syncFolder(file.parent_path());
+  return std::nullopt;
+}
+
+}  // namespace kirrik
