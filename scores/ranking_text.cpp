@@ -33,12 +33,12 @@ size_t characterCount(std::string_view text) {
 
 }  // namespace
 
-std::string scoreText(int32_t score) {
+std::string rankingScoreText(int32_t score) {
   const std::string padded = "00000" + std::to_string(score);
   return padded.substr(padded.size() > 7 ? padded.size() - 7 : 0);
 }
 
-std::string label3Text(const Ranking& ranking) { return scoreText(ranking.scores[0]); }
+std::string label3Text(const Ranking& ranking) { return rankingScoreText(ranking.scores[0]); }
 
 std::string rankingNameField(std::string_view name) {
   const size_t first = name.find_first_not_of(' ');
@@ -52,7 +52,7 @@ std::string rankingNameField(std::string_view name) {
 std::string rankingRowText(const Ranking& ranking, int index) {
   assert(index >= 0 && index < kRankingSize);
   return std::to_string(index + 1) + "." + rankingNameField(ranking.names[index]) + " " +
-         scoreText(ranking.scores[index]) + " " + dateText(ranking.dates[index]);
+         rankingScoreText(ranking.scores[index]) + " " + dateText(ranking.dates[index]);
 }
 
 uint32_t nextRowColour(uint32_t colour) {

@@ -13,9 +13,9 @@ namespace kirrik {
 // A score as the game shows it: the rightmost 7 characters of "00000"
 // followed by its decimal digits, so 18000 gives "0018000", 5 gives "000005"
 // and a score of more than 7 digits its last 7.
-std::string scoreText(int32_t score);
+std::string rankingScoreText(int32_t score);
 
-// The best-score label: scoreText of the top entry.
+// The best-score label: rankingScoreText of the top entry.
 std::string label3Text(const Ranking& ranking);
 
 // A name centred in a field of 15 characters (UTF-8 code points): spaces

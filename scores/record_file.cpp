@@ -8,6 +8,7 @@
 #include <fstream>
 #include <system_error>
 #include <type_traits>
+#include <utility>
 
 #include "scores/text_encoding.h"
 

@@ -15,7 +15,7 @@ TEST(RankingText, ScoresShowAsTheirLastSevenCharacters) {
       {18000, "0018000"}, {0, "000000"},          {5, "000005"},
       {2001, "0002001"},  {123456789, "3456789"}, {-110, "000-110"},
   };
-  for (const auto& c : cases) EXPECT_EQ(scoreText(c.score), c.text) << c.score;
+  for (const auto& c : cases) EXPECT_EQ(rankingScoreText(c.score), c.text) << c.score;
   EXPECT_EQ(label3Text(defaultRanking(kToday)), "0018000");
 }
 
