@@ -1,0 +1,91 @@
+"""The look of Kirrik in one place: colours, fonts and every label that the
+pictures carry. Change a value here and run `make assets` to redraw them all."""
+
+# Fonts (Debian packages fonts-leckerli-one and fonts-quicksand).
+FONT_DISPLAY = "Leckerli One"  # the name, headings and big button words
+FONT_LABEL = "Quicksand"  # every small label, drawn bold
+
+# The board: its sandy tray is also the ground of every cell picture, so that
+# a hidden cell and a bubble's corners look the same.
+SAND = (238, 212, 158)
+SAND_DARK = (214, 182, 122)
+SAND_LIGHT = (250, 234, 196)
+
+# The game window's cabinet and side panel. The emblems of the side panel are
+# drawn on exactly this dark red, so they sit on it without a seam.
+CABINET = (112, 26, 36)
+CABINET_DARK = (72, 12, 22)
+CABINET_LIGHT = (150, 46, 52)
+GOLD = (248, 192, 72)
+GOLD_DARK = (178, 112, 30)
+CREAM = (255, 247, 226)
+INK = (74, 30, 24)  # outlines and dark text
+
+# The bubbles, by cell code: body colour and its shade.
+BUBBLES = {
+    1: {"name": "yellow", "body": (255, 210, 40), "shade": (214, 138, 10)},
+    2: {"name": "red", "body": (236, 56, 50), "shade": (150, 18, 26)},
+    3: {"name": "grey", "body": (172, 176, 186), "shade": (96, 100, 114)},
+    4: {"name": "green", "body": (96, 198, 72), "shade": (34, 112, 36)},
+}
+BOMB = (40, 40, 48)
+BOW = (255, 104, 170)
+CHEEK = (255, 120, 120)
+FACE = (58, 28, 22)
+BURST = (90, 170, 255)  # the first frame of a pop
+SPARK = (255, 130, 200)  # the last frame of a pop
+FIRE = (255, 170, 40)
+
+# Push buttons: normal, pointer over, pressed.
+BUTTON_FACE = [(255, 220, 120), (255, 238, 170), (226, 160, 56)]
+YES_FACE = [(110, 206, 84), (150, 228, 120), (70, 160, 56)]
+NO_FACE = [(240, 96, 84), (255, 136, 120), (190, 56, 50)]
+
+# Labels of the game window's push buttons, by control name.
+BUTTON_LABELS = {
+    "newgame": "New game",
+    "undo": "Undo",
+    "ranking": "Ranking",
+    "iexit": "Exit",
+    "help": "Help",
+    "website": "Website",
+    "nlqzp": "Extras",
+    "iyes": "Yes",
+    "yes": "Yes",
+    "ino": "No",
+    "no": "No",
+    "ok": "OK",
+}
+
+# Texts of the panels that cover the board.
+PANELS = {
+    "ready": {"title": "Ready?",
+              "lines": ["Pop a group of two or more", "touching bubbles of one colour.",
+                        "Bombs blast all around them.", "Clear the board for a big bonus!"],
+              "footer": "Click here to start"},
+    "youwin": {"title": "Board cleared!",
+               "lines": ["Not a bubble left: bonus points!", "The next board is waiting."],
+               "footer": "Click for the next board"},
+    "gameover": {"title": "Game over",
+                 "lines": ["No group is left to pop.", "Every bubble left costs points."],
+                 "footer": "Click to play again"},
+    "congratulation": {"title": "New record!",
+                       "lines": ["Your score made the ranking.", "Type your name:"],
+                       "footer": ""},
+    "newgame": {"title": "New game?",
+                "lines": ["Give up the game you are playing", "and start a fresh one?"],
+                "footer": ""},
+    "areyousuretoquit": {"title": "Leave Kirrik?",
+                         "lines": ["Your ranking and sound settings", "will be kept for next time."],
+                         "footer": ""},
+    "ranking": {"title": "Ranking", "lines": ["The eight best ranked games"], "footer": ""},
+}
+
+# The title screen's buttons: the word, the small line beneath it and the
+# colour of the icon's disc.
+TITLE_BUTTONS = [
+    {"title": "Bomb Party", "sub": "more bombs, unranked", "disc": (255, 150, 60)},
+    {"title": "Ranked", "sub": "fewer bombs, high scores", "disc": (110, 200, 90)},
+    {"title": "Exit", "sub": "see you soon", "disc": (236, 80, 74)},
+]
+TITLE_SKY = [(120, 206, 240), (182, 232, 246), (255, 238, 206)]

@@ -1,0 +1,94 @@
+"""The cell pictures, emblems and the volume bar that the game window carries
+inside the program (window/sprites/, embedded at build time)."""
+import canvas
+from canvas import lighter, rgb
+from characters import draw_burst, draw_explosion, draw_piece, draw_spark
+from palette import CABINET, FIRE, SAND
+
+CELL = 25
+# Emblem sizes of the side panel, by cell code.
+EMBLEM_SIZES = {1: (40, 33), 2: (40, 33), 3: (39, 33), 4: (39, 37), 5: (41, 42)}
+BAR_SIZE = (55, 11)
+
+
+def cell(draw):
+    surface, ctx = canvas.new(CELL, CELL, SAND)
+    draw(ctx)
+    return canvas.to_rgba(surface).convert("RGB")
+
+
+def normal(code):
+    """Image1: 0 the pop's burst, 1 to 4 the bubbles, 5 the bomb, 6 the spark."""
+    if code == 0:
+        return cell(lambda ctx: draw_burst(ctx, 12.5, 12.5, 10.5))
+    if code == 6:
+        return cell(lambda ctx: draw_spark(ctx, 12.5, 12.5, 7.5))
+    return cell(lambda ctx: draw_piece(ctx, code, 12.5, 12.5, 11.2))
+
+
+def hover(code):
+    """Image3: the same piece with a changed face."""
+    return cell(lambda ctx: draw_piece(ctx, code, 12.5, 12.5, 11.2, hover=True))
+
+
+def shine(code):
+    """Image14: smaller and paler, the flash of a pop."""
+    return cell(lambda ctx: draw_piece(ctx, code, 12.5, 12.5, 8.6, pale=0.5))
+
+
+def emblem(code):
+    """Image4: the large version on the side panel's dark red."""
+    w, h = EMBLEM_SIZES[code]
+    surface, ctx = canvas.new(w, h, CABINET)
+    if code == 5:
+        draw_explosion(ctx, w / 2, h / 2, min(w, h) / 2 - 0.5)
+    else:
+        r = min(w, h) / 2 - 2
+        ctx.arc(w / 2, h / 2 + 1, r + 1.5, 0, 6.2832)
+        rgb(ctx, (0, 0, 0), 0.25)
+        ctx.fill()
+        draw_piece(ctx, code, w / 2, h / 2, r)
+    return canvas.to_rgba(surface).convert("RGB")
+
+
+def volume_bar():
+    """The filled part of a volume slider: a glossy orange bar, light at its
+    top, with soft stripes so that its length reads at a glance."""
+    w, h = BAR_SIZE
+    surface, ctx = canvas.new(w, h)
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(canvas.vertical_gradient(0, h, [(0, lighter(FIRE, 0.55)), (0.45, FIRE),
+                                                   (1, (214, 100, 20))]))
+    ctx.fill()
+    for x in range(-h, w, 6):
+        ctx.move_to(x, h)
+        ctx.line_to(x + h, 0)
+        ctx.line_to(x + h + 2.5, 0)
+        ctx.line_to(x + 2.5, h)
+        ctx.close_path()
+    ctx.set_source_rgba(1, 1, 1, 0.22)
+    ctx.fill()
+    ctx.rectangle(0, 0, w, 2)
+    ctx.set_source_rgba(1, 1, 1, 0.35)
+    ctx.fill()
+    return canvas.to_rgba(surface).convert("RGB")
+
+
+def all_sprites():
+    """Every sprite by file name."""
+    sprites = {f"image1_{code}.gif": normal(code) for code in range(7)}
+    sprites.update({f"image3_{code}.gif": hover(code) for code in range(1, 6)})
+    sprites.update({f"image14_{code}.gif": shine(code) for code in range(1, 6)})
+    sprites.update({f"image4_{code}.gif": emblem(code) for code in range(1, 6)})
+    sprites["volume_bar.gif"] = volume_bar()
+    return sprites
+
+
+def write(folder):
+    folder.mkdir(parents=True, exist_ok=True)
+    sprites = all_sprites()
+    for name, image in sprites.items():
+        ground = CABINET if name.startswith("image4_") else SAND
+        canvas.save_gif(image, folder / name, keep=[ground])
+    return sprites
+
