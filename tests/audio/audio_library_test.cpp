@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 
 #include "platform/audio.h"
 #include "tests/audio/sound_capture.h"
@@ -16,10 +14,6 @@ using test::DiskCapture;
 using test::framesOf;
 using test::TempFolder;
 using test::writeWav;
-
-void waitMs(int milliseconds) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
 
 class AudioLibraryTest : public ::testing::Test {
  protected:
@@ -46,13 +40,13 @@ class AudioLibraryTest : public ::testing::Test {
 TEST_F(AudioLibraryTest, SamplePlaysOnceFromItsStartAtItsVolume) {
   const auto beep = audio.loadSample(sound("beep.wav", 8000, 200), 3);
   ASSERT_NE(beep, 0u);
-  waitMs(60);
+  capture.waitFor(60);
   const size_t loud = capture.now();
   audio.playSample(beep, 100);
-  waitMs(350);
+  capture.waitFor(350);
   const size_t quiet = capture.now();
   audio.playSample(beep, 2);
-  waitMs(350);
+  capture.waitFor(350);
   finish();
 
   const size_t length = framesOf(200);
@@ -71,9 +65,9 @@ TEST_F(AudioLibraryTest, FourthStartCutsThePlaybackThatRanLongest) {
   for (size_t& start : starts) {
     start = capture.now();
     audio.playSample(beep, 100);
-    waitMs(150);
+    capture.waitFor(150);
   }
-  waitMs(800);
+  capture.waitFor(800);
   finish();
 
   // Playbacks 2 to 4 run to their ends; the first is cut when the fourth
@@ -93,16 +87,16 @@ TEST_F(AudioLibraryTest, LoopedStreamSoundsPastItsLengthTakesNewVolumeAtOnceAndS
   ASSERT_NE(music, 0u);
   const size_t start = capture.now();
   audio.playStream(music, true);
-  waitMs(400);
+  capture.waitFor(400);
   const size_t turnedDown = capture.now();
   audio.setVolume(music, 50);
-  waitMs(250);
+  capture.waitFor(250);
   const size_t stopped = capture.now();
   audio.stopChannel(music);
-  waitMs(200);
+  capture.waitFor(200);
   const size_t stoppedAgain = capture.now();
   audio.stopChannel(music);
-  waitMs(100);
+  capture.waitFor(100);
   finish();
 
   EXPECT_TRUE(capture.levelIs(start, turnedDown, 6000)) << "four lengths without a gap";
@@ -120,10 +114,10 @@ TEST_F(AudioLibraryTest, PlayingAStreamAgainRestartsIt) {
   audio.setVolume(music, 100);
   const size_t first = capture.now();
   audio.playStream(music, true);
-  waitMs(400);
+  capture.waitFor(400);
   const size_t again = capture.now();
   audio.playStream(music, true);
-  waitMs(300);
+  capture.waitFor(300);
   finish();
 
   EXPECT_TRUE(capture.levelIs(first + framesOf(200), again, 1000));
@@ -139,13 +133,13 @@ TEST_F(AudioLibraryTest, StoppingOneChannelLeavesTheOthersSounding) {
   audio.playStream(game, true);
   const size_t start = capture.now();
   audio.playSample(effect, 100);
-  waitMs(250);
+  capture.waitFor(250);
   const size_t stopped = capture.now();
   audio.stopChannel(game);
-  waitMs(250);
+  capture.waitFor(250);
   const size_t allStopped = capture.now();
   audio.stopAll();
-  waitMs(150);
+  capture.waitFor(150);
   finish();
 
   EXPECT_TRUE(capture.levelIs(start, stopped, 1000 + 2000 + 4000));
@@ -169,7 +163,7 @@ TEST_F(AudioLibraryTest, FailedLoadsAndReleasedHandlesAreSilentAndHarmless) {
     audio.stopChannel(handle);
     audio.release(handle);
   }
-  waitMs(150);
+  capture.waitFor(150);
   finish();
   EXPECT_GT(capture.frames(), 0u);
   EXPECT_EQ(capture.peak(0, capture.frames()), 0);
@@ -178,10 +172,10 @@ TEST_F(AudioLibraryTest, FailedLoadsAndReleasedHandlesAreSilentAndHarmless) {
 TEST_F(AudioLibraryTest, ReleasingAPlayingSoundSilencesIt) {
   const auto music = audio.openStream(sound("music.wav", 3000, 100));
   audio.playStream(music, true);
-  waitMs(150);
+  capture.waitFor(150);
   const size_t released = capture.now();
   audio.release(music);
-  waitMs(150);
+  capture.waitFor(150);
   finish();
   EXPECT_TRUE(capture.levelIs(released, capture.frames(), 0));
 }
@@ -203,10 +197,10 @@ TEST_F(AudioLibraryTest, OggFilesPlayAsSamplesAndStreams) {
   ASSERT_NE(stream, 0u);
   const size_t sampleStart = capture.now();
   audio.playSample(sample, 100);
-  waitMs(400);
+  capture.waitFor(400);
   const size_t streamStart = capture.now();
   audio.playStream(stream, true);
-  waitMs(700);
+  capture.waitFor(700);
   finish();
   EXPECT_GT(capture.peak(sampleStart, streamStart), 3000);
   EXPECT_GT(capture.peak(streamStart + framesOf(450), capture.frames()), 3000) << "looped";

@@ -1,10 +1,12 @@
 #include "tests/audio/sound_capture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <thread>
 
 namespace kirrik::test {
 namespace {
@@ -63,6 +65,14 @@ size_t DiskCapture::now() const {
   std::error_code error;
   const auto bytes = std::filesystem::file_size(file_, error);
   return error ? 0 : bytes / 4;
+}
+
+void DiskCapture::waitFor(int milliseconds) const {
+  const size_t until = now() + framesOf(milliseconds);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (now() < until && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 void DiskCapture::load() {

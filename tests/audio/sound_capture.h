@@ -47,6 +47,10 @@ class DiskCapture {
   // starts to sound (give or take kMarkSlack).
   size_t now() const;
 
+  // Waits until the output has run `milliseconds` further: output time, not
+  // the wall clock, so that a busy machine cannot shorten what is heard.
+  void waitFor(int milliseconds) const;
+
   void load();
   size_t frames() const { return samples_.size() / 2; }
 
