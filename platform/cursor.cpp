@@ -1,0 +1,76 @@
+#include "platform/cursor.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/sdl_picture.h"
+
+namespace kirrik {
+namespace {
+
+int readWord(const std::vector<unsigned char>& bytes, std::size_t at) {
+  return bytes[at] | (bytes[at + 1] << 8);
+}
+
+}  // namespace
+
+Cursor::Cursor(PictureRef picture, int hotX, int hotY)
+    : picture_(std::move(picture)), hotX_(hotX), hotY_(hotY) {}
+
+CursorLoad loadCursor(const std::filesystem::path& file) {
+  const std::string name = "cursor \"" + file.string() + "\"";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {nullptr, "cannot open " + name};
+  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
+  // The directory: reserved 0, type 2 (cursor), a count, then 16-byte
+  // entries of width, height, colours, reserved, hotspot x and y, size and
+  // offset.
+  constexpr std::size_t kHeader = 6;
+  constexpr std::size_t kEntry = 16;
+  if (bytes.size() < kHeader || readWord(bytes, 0) != 0 || readWord(bytes, 2) != 2) {
+    return {nullptr, name + " is not a cursor file"};
+  }
+  const int count = readWord(bytes, 4);
+  if (count == 0 || bytes.size() < kHeader + kEntry * count) {
+    return {nullptr, name + " is damaged: its directory is cut short"};
+  }
+
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_Surface* decoded = IMG_LoadCUR_RW(source);
+  SDL_RWclose(source);
+  if (decoded == nullptr) return {nullptr, name + " is damaged: " + IMG_GetError()};
+  PictureRef picture = pictureFromSurface(decoded);
+  SDL_FreeSurface(decoded);
+  if (!picture) return {nullptr, name + " cannot be converted: " + SDL_GetError()};
+
+  // The hotspot of the entry whose size the decoded image has (0 in the
+  // directory means 256).
+  int hotX = readWord(bytes, kHeader + 4);
+  int hotY = readWord(bytes, kHeader + 6);
+  for (int i = 0; i < count; ++i) {
+    const std::size_t entry = kHeader + kEntry * i;
+    const int width = bytes[entry] == 0 ? 256 : bytes[entry];
+    const int height = bytes[entry + 1] == 0 ? 256 : bytes[entry + 1];
+    if (width == picture->width() && height == picture->height()) {
+      hotX = readWord(bytes, entry + 4);
+      hotY = readWord(bytes, entry + 6);
+      break;
+    }
+  }
+  hotX = std::clamp(hotX, 0, std::max(0, picture->width() - 1));
+  hotY = std::clamp(hotY, 0, std::max(0, picture->height() - 1));
+  return {std::make_shared<const Cursor>(std::move(picture), hotX, hotY), {}};
+}
+
+const CursorRef& textCursor() {
+  static const CursorRef cursor = std::make_shared<const Cursor>(Cursor::System::kIBeam);
+  return cursor;
+}
+
+}  // namespace kirrik

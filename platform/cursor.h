@@ -1,0 +1,52 @@
+#pragma once
+// Mouse pointers: shapes read from Windows .cur files, with the hotspot the
+// file gives, and the few shapes of the system that controls use by default.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/picture.h"
+
+namespace kirrik {
+
+class Cursor {
+ public:
+  enum class System { kArrow, kIBeam };
+
+  // A shape drawn from a picture, `hotX`, `hotY` pixels from its top-left.
+  Cursor(PictureRef picture, int hotX, int hotY);
+  explicit Cursor(System shape) : system_(shape) {}
+
+  // Null for a system shape.
+  const PictureRef& picture() const { return picture_; }
+  int hotX() const { return hotX_; }
+  int hotY() const { return hotY_; }
+  System system() const { return system_; }
+
+ private:
+  PictureRef picture_;
+  int hotX_ = 0;
+  int hotY_ = 0;
+  System system_ = System::kArrow;
+};
+
+// Null stands for the system's own pointer.
+using CursorRef = std::shared_ptr<const Cursor>;
+
+struct CursorLoad {
+  CursorRef cursor;
+  std::string error;
+
+  explicit operator bool() const { return cursor != nullptr; }
+};
+
+// Reads a .cur file. The picture is the image SDL2_image chooses from the
+// file (the one with the most colours); the hotspot is that image's own,
+// kept inside the picture. A missing or damaged file gives an error that
+// names it; callers then keep the system pointer.
+CursorLoad loadCursor(const std::filesystem::path& file);
+
+// The shared I-beam of text boxes.
+const CursorRef& textCursor();
+
+}  // namespace kirrik

@@ -1,0 +1,309 @@
+#include "platform/desktop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/utf8.h"
+#include "platform/window.h"
+
+namespace kirrik {
+namespace {
+
+constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
+
+int buttonOf(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      return kLeftButton;
+    case SDL_BUTTON_RIGHT:
+      return kRightButton;
+    case SDL_BUTTON_MIDDLE:
+      return kMiddleButton;
+    default:
+      return 0;
+  }
+}
+
+int buttonsOf(Uint32 state) {
+  return (state & SDL_BUTTON_LMASK ? kLeftButton : 0) |
+         (state & SDL_BUTTON_RMASK ? kRightButton : 0) |
+         (state & SDL_BUTTON_MMASK ? kMiddleButton : 0);
+}
+
+int shiftOf(Uint16 mod) {
+  return (mod & KMOD_SHIFT ? kShiftKey : 0) | (mod & KMOD_CTRL ? kCtrlKey : 0) |
+         (mod & KMOD_ALT ? kAltKey : 0);
+}
+
+int keyCodeOf(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return key;
+  if (key >= SDLK_F1 && key <= SDLK_F12) return keys::kF1 + (key - SDLK_F1);
+  switch (key) {
+    case SDLK_BACKSPACE:
+      return keys::kBackspace;
+    case SDLK_TAB:
+      return keys::kTab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return keys::kEnter;
+    case SDLK_ESCAPE:
+      return keys::kEscape;
+    case SDLK_SPACE:
+      return keys::kSpace;
+    case SDLK_END:
+      return keys::kEnd;
+    case SDLK_HOME:
+      return keys::kHome;
+    case SDLK_LEFT:
+      return keys::kLeft;
+    case SDLK_UP:
+      return keys::kUp;
+    case SDLK_RIGHT:
+      return keys::kRight;
+    case SDLK_DOWN:
+      return keys::kDown;
+    case SDLK_DELETE:
+      return keys::kDelete;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+int chooseScale(const char* env, float displayDpi, int displayWidth, int displayHeight) {
+  if (env != nullptr && *env != '\0') {
+    char* end = nullptr;
+    const long value = std::strtol(env, &end, 10);
+    if (*end == '\0' && value >= 1 && value <= 8) return int(value);
+  }
+  const bool dense = displayDpi >= 168.0f;  // 1.75 times the usual 96 dpi
+  const bool fits = displayWidth >= 2 * 640 && displayHeight >= 2 * 480;
+  return dense && fits ? 2 : 1;
+}
+
+Desktop::Open Desktop::open(Clock& clock) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    return {nullptr, std::string("cannot start the window system: ") + SDL_GetError()};
+  }
+  float dpi = 96.0f;
+  if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 96.0f;
+  SDL_Rect usable{0, 0, 640, 480};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int scale = chooseScale(std::getenv("KIRRIK_SCALE"), dpi, usable.w, usable.h);
+  // Typing always arrives as text, so that a key press reaches the window
+  // also while no text box has the focus.
+  SDL_StartTextInput();
+  return {std::unique_ptr<Desktop>(new Desktop(clock, scale)), {}};
+}
+
+Desktop::Desktop(Clock& clock, int scale) : clock_(clock), scale_(scale) {}
+
+Desktop::~Desktop() {
+  SDL_SetCursor(SDL_GetDefaultCursor());
+  for (auto& [key, entry] : sdlCursors_) SDL_FreeCursor(static_cast<SDL_Cursor*>(entry.second));
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Desktop::setClassCursor(CursorClass kind, CursorRef cursor) {
+  classCursors_[int(kind)] = std::move(cursor);
+}
+
+const CursorRef& Desktop::classCursor(CursorClass kind) const { return classCursors_[int(kind)]; }
+
+void Desktop::showCursor(const CursorRef& cursor) {
+  if (!cursor) {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    return;
+  }
+  auto found = sdlCursors_.find(cursor.get());
+  if (found == sdlCursors_.end()) {
+    SDL_Cursor* made = nullptr;
+    if (const PictureRef& picture = cursor->picture()) {
+      // Pointers grow with the windows.
+      const int w = picture->width() * scale_;
+      const int h = picture->height() * scale_;
+      std::vector<std::uint32_t> pixels(std::size_t(w) * h);
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+          pixels[std::size_t(y) * w + x] = picture->at(x / scale_, y / scale_);
+      }
+      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
+                                                                SDL_PIXELFORMAT_ARGB8888);
+      if (surface != nullptr) {
+        made = SDL_CreateColorCursor(surface, cursor->hotX() * scale_, cursor->hotY() * scale_);
+        SDL_FreeSurface(surface);
+      }
+    } else {
+      made = SDL_CreateSystemCursor(cursor->system() == Cursor::System::kIBeam
+                                        ? SDL_SYSTEM_CURSOR_IBEAM
+                                        : SDL_SYSTEM_CURSOR_ARROW);
+    }
+    found = sdlCursors_.emplace(cursor.get(), std::make_pair(cursor, made)).first;
+  }
+  auto* sdlCursor = static_cast<SDL_Cursor*>(found->second.second);
+  SDL_SetCursor(sdlCursor != nullptr ? sdlCursor : SDL_GetDefaultCursor());
+}
+
+void Desktop::add(Window* window) { windows_.push_back(window); }
+
+void Desktop::remove(Window* window) {
+  windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
+}
+
+Window* Desktop::windowById(std::uint32_t id) const {
+  for (Window* window : windows_) {
+    if (window->sdlWindow_ != nullptr && SDL_GetWindowID(window->sdlWindow_) == id) return window;
+  }
+  return nullptr;
+}
+
+void Desktop::dispatchPending() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    switch (event.type) {
+      case SDL_MOUSEMOTION:
+        if (Window* window = windowById(event.motion.windowID)) {
+          window->deliverMouseMotion(float(event.motion.x) / scale_, float(event.motion.y) / scale_,
+                                     buttonsOf(event.motion.state), shiftOf(SDL_GetModState()));
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (Window* window = windowById(event.button.windowID)) {
+          const int button = buttonOf(event.button.button);
+          if (button != 0) {
+            window->deliverMouseButton(event.type == SDL_MOUSEBUTTONDOWN, button,
+                                       float(event.button.x) / scale_,
+                                       float(event.button.y) / scale_, shiftOf(SDL_GetModState()));
+          }
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (Window* window = windowById(event.key.windowID)) {
+          window->deliverKey(event.type == SDL_KEYDOWN, keyCodeOf(event.key.keysym.sym),
+                             shiftOf(event.key.keysym.mod));
+        }
+        break;
+      case SDL_TEXTINPUT:
+        if (Window* window = windowById(event.text.windowID)) {
+          window->deliverText(decodeUtf8(event.text.text));
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        if (Window* window = windowById(event.window.windowID)) {
+          switch (event.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+              window->deliverCloseRequest();
+              break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+              window->deliverState(WindowState::kMinimised);
+              break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+              window->deliverState(WindowState::kNormal);
+              break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+              // A window that takes the focus is on the screen, whatever was
+              // asked of it before.
+              if (!(SDL_GetWindowFlags(window->sdlWindow_) & SDL_WINDOW_MINIMIZED)) {
+                window->deliverState(WindowState::kNormal);
+              }
+              break;
+            case SDL_WINDOWEVENT_EXPOSED:
+              window->deliverExposed();
+              break;
+            default:
+              break;
+          }
+        }
+        break;
+      case SDL_QUIT: {
+        // The session asks the program to end: every window is asked to close.
+        const std::vector<Window*> open = windows_;
+        for (Window* window : open) {
+          if (std::find(windows_.begin(), windows_.end(), window) != windows_.end()) {
+            window->unload();
+          }
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+std::uint64_t Desktop::runDue() {
+  std::uint64_t next = kNever;
+  const std::vector<Window*> open = windows_;
+  for (Window* window : open) {
+    if (std::find(windows_.begin(), windows_.end(), window) == windows_.end()) continue;
+    next = std::min(next, window->runDue(clock_.microseconds()));
+  }
+  return next;
+}
+
+void Desktop::repaintDirty() {
+  const std::vector<Window*> open = windows_;
+  for (Window* window : open) {
+    if (std::find(windows_.begin(), windows_.end(), window) != windows_.end()) {
+      window->composeIfDirty();
+    }
+  }
+}
+
+void Desktop::processPendingEvents() {
+  dispatchPending();
+  runDue();
+  repaintDirty();
+}
+
+void Desktop::waitUntil(std::uint64_t dueUs, bool forEvents) {
+  const std::uint64_t now = clock_.microseconds();
+  if (dueUs <= now) return;
+  if (auto* virtualClock = dynamic_cast<VirtualClock*>(&clock_)) {
+    // Time jumps to the next thing due; injected events are already queued.
+    if (dueUs != kNever) virtualClock->advanceMicroseconds(dueUs - now);
+    return;
+  }
+  const std::uint64_t waitMs =
+      dueUs == kNever ? 1000 : std::min<std::uint64_t>((dueUs - now + 999) / 1000, 1000);
+  if (forEvents) {
+    SDL_WaitEventTimeout(nullptr, int(waitMs));
+  } else {
+    clock_.sleep(std::uint32_t(waitMs));
+  }
+}
+
+void Desktop::run() {
+  quitting_ = false;
+  while (!quitting_ && !windows_.empty()) {
+    dispatchPending();
+    const std::uint64_t next = runDue();
+    repaintDirty();
+    if (quitting_ || windows_.empty()) break;
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) continue;
+    if (next == kNever && dynamic_cast<VirtualClock*>(&clock_) != nullptr)
+      break;  // nothing can happen
+    waitUntil(next, true);
+  }
+}
+
+void Desktop::runFor(std::uint32_t ms) {
+  const std::uint64_t end = clock_.microseconds() + std::uint64_t(ms) * 1000;
+  for (;;) {
+    dispatchPending();
+    const std::uint64_t next = runDue();
+    repaintDirty();
+    if (clock_.microseconds() >= end || windows_.empty()) return;
+    waitUntil(std::min(next, end), true);
+  }
+}
+
+}  // namespace kirrik

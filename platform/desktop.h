@@ -1,0 +1,77 @@
+#pragma once
+// The program's connection to the window system: the one event loop that
+// feeds every window, the program-wide pointers of each control kind, and
+// the whole-number scale at which windows are shown.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/control.h"
+
+namespace kirrik {
+
+class Window;
+
+// The factor by which windows are shown: KIRRIK_SCALE when it holds a whole
+// number from 1 to 8, else 2 on a screen of about 192 dpi or more (when a
+// 640 x 480 window still fits twice over), else 1. `env` may be null.
+int chooseScale(const char* env, float displayDpi, int displayWidth, int displayHeight);
+
+class Desktop {
+ public:
+  struct Open {
+    std::unique_ptr<Desktop> desktop;
+    std::string error;
+  };
+  // Starts SDL's video. One desktop at a time; it must outlive its windows.
+  // The clock drives timers and waits: with a VirtualClock nothing ever
+  // blocks.
+  static Open open(Clock& clock = systemClock());
+  ~Desktop();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  Clock& clock() const { return clock_; }
+  int scale() const { return scale_; }
+
+  // A null pointer shows the system's.
+  void setClassCursor(CursorClass kind, CursorRef cursor);
+  const CursorRef& classCursor(CursorClass kind) const;
+
+  // Handles every event that is waiting, fires the timers that are due and
+  // repaints what changed, then returns. Handlers may call it (the title
+  // screen does so between frames).
+  void processPendingEvents();
+  // Runs until quit() or until no window is open.
+  void run();
+  // Runs for `ms` of the clock's time: with a VirtualClock at once, firing
+  // every timer in its turn.
+  void runFor(std::uint32_t ms);
+  void quit() { quitting_ = true; }
+  bool quitting() const { return quitting_; }
+
+ private:
+  friend class Window;
+  explicit Desktop(Clock& clock, int scale);
+
+  void add(Window* window);
+  void remove(Window* window);
+  Window* windowById(std::uint32_t id) const;
+  void dispatchPending();
+  std::uint64_t runDue();
+  void repaintDirty();
+  void waitUntil(std::uint64_t dueUs, bool forEvents);
+  void showCursor(const CursorRef& cursor);
+
+  Clock& clock_;
+  int scale_;
+  bool quitting_ = false;
+  std::vector<Window*> windows_;
+  CursorRef classCursors_[3];
+  std::map<const Cursor*, std::pair<CursorRef, void*>> sdlCursors_;  // made at the scale
+};
+
+}  // namespace kirrik

@@ -1,0 +1,152 @@
+#include "platform/test_input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/desktop.h"
+#include "platform/window.h"
+
+namespace kirrik::test_input {
+namespace {
+
+int physical(const Window& window, float logical) {
+  return int(logical * float(window.desktop().scale()));
+}
+
+Uint8 sdlButton(int button) {
+  if (button == kRightButton) return SDL_BUTTON_RIGHT;
+  if (button == kMiddleButton) return SDL_BUTTON_MIDDLE;
+  return SDL_BUTTON_LEFT;
+}
+
+void pushButton(const Window& window, Uint32 type, float x, float y, int button) {
+  SDL_Event event{};
+  event.type = type;
+  event.button.windowID = window.systemId();
+  event.button.button = sdlButton(button);
+  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.button.clicks = 1;
+  event.button.x = physical(window, x);
+  event.button.y = physical(window, y);
+  SDL_PushEvent(&event);
+}
+
+SDL_Keycode sdlKey(int keyCode) {
+  if (keyCode >= 'A' && keyCode <= 'Z') return SDLK_a + (keyCode - 'A');
+  if (keyCode >= '0' && keyCode <= '9') return keyCode;
+  if (keyCode >= keys::kF1 && keyCode < keys::kF1 + 12) return SDLK_F1 + (keyCode - keys::kF1);
+  switch (keyCode) {
+    case keys::kBackspace:
+      return SDLK_BACKSPACE;
+    case keys::kTab:
+      return SDLK_TAB;
+    case keys::kEnter:
+      return SDLK_RETURN;
+    case keys::kEscape:
+      return SDLK_ESCAPE;
+    case keys::kSpace:
+      return SDLK_SPACE;
+    case keys::kEnd:
+      return SDLK_END;
+    case keys::kHome:
+      return SDLK_HOME;
+    case keys::kLeft:
+      return SDLK_LEFT;
+    case keys::kUp:
+      return SDLK_UP;
+    case keys::kRight:
+      return SDLK_RIGHT;
+    case keys::kDown:
+      return SDLK_DOWN;
+    case keys::kDelete:
+      return SDLK_DELETE;
+    default:
+      return SDLK_UNKNOWN;
+  }
+}
+
+Uint16 sdlMod(int shift) {
+  return (shift & kShiftKey ? KMOD_LSHIFT : 0) | (shift & kCtrlKey ? KMOD_LCTRL : 0) |
+         (shift & kAltKey ? KMOD_LALT : 0);
+}
+
+void pushKey(const Window& window, Uint32 type, int keyCode, int shift) {
+  SDL_SetModState(SDL_Keymod(type == SDL_KEYDOWN ? sdlMod(shift) : 0));
+  SDL_Event event{};
+  event.type = type;
+  event.key.windowID = window.systemId();
+  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = sdlKey(keyCode);
+  event.key.keysym.mod = sdlMod(shift);
+  SDL_PushEvent(&event);
+}
+
+void pushWindowEvent(const Window& window, SDL_WindowEventID id) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = window.systemId();
+  event.window.event = Uint8(id);
+  SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+void mouseMove(const Window& window, float x, float y, int buttonsHeld) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.windowID = window.systemId();
+  event.motion.x = physical(window, x);
+  event.motion.y = physical(window, y);
+  event.motion.state = (buttonsHeld & kLeftButton ? SDL_BUTTON_LMASK : 0) |
+                       (buttonsHeld & kRightButton ? SDL_BUTTON_RMASK : 0) |
+                       (buttonsHeld & kMiddleButton ? SDL_BUTTON_MMASK : 0);
+  SDL_PushEvent(&event);
+}
+
+void mouseDown(const Window& window, float x, float y, int button) {
+  pushButton(window, SDL_MOUSEBUTTONDOWN, x, y, button);
+}
+
+void mouseUp(const Window& window, float x, float y, int button) {
+  pushButton(window, SDL_MOUSEBUTTONUP, x, y, button);
+}
+
+void click(const Window& window, float x, float y, int button) {
+  mouseDown(window, x, y, button);
+  mouseUp(window, x, y, button);
+}
+
+void keyDown(const Window& window, int keyCode, int shift) {
+  pushKey(window, SDL_KEYDOWN, keyCode, shift);
+}
+
+void keyUp(const Window& window, int keyCode, int shift) {
+  pushKey(window, SDL_KEYUP, keyCode, shift);
+}
+
+void typeText(const Window& window, std::string_view utf8) {
+  // One event holds up to 31 bytes; longer texts go in pieces that never
+  // split a character.
+  while (!utf8.empty()) {
+    std::size_t length = std::min<std::size_t>(utf8.size(), SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
+    while (length < utf8.size() && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80) {
+      --length;
+    }
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = window.systemId();
+    std::memcpy(event.text.text, utf8.data(), length);
+    SDL_PushEvent(&event);
+    utf8.remove_prefix(length);
+  }
+}
+
+void minimised(const Window& window) { pushWindowEvent(window, SDL_WINDOWEVENT_MINIMIZED); }
+
+void restored(const Window& window) { pushWindowEvent(window, SDL_WINDOWEVENT_RESTORED); }
+
+void closeRequest(const Window& window) { pushWindowEvent(window, SDL_WINDOWEVENT_CLOSE); }
+
+}  // namespace kirrik::test_input

@@ -1,0 +1,34 @@
+#pragma once
+// Input for headless tests: events put into the window system's queue as if
+// the user had made them, at a window's logical coordinates. They are
+// handled at the next Desktop::processPendingEvents or runFor.
+#include <string_view>
+
+#include "platform/events.h"
+
+namespace kirrik {
+
+class Window;
+
+namespace test_input {
+
+// `buttonsHeld` is the sum of kLeftButton, kRightButton and kMiddleButton.
+void mouseMove(const Window& window, float x, float y, int buttonsHeld = 0);
+void mouseDown(const Window& window, float x, float y, int button = kLeftButton);
+void mouseUp(const Window& window, float x, float y, int button = kLeftButton);
+// A press and a release at one place.
+void click(const Window& window, float x, float y, int button = kLeftButton);
+
+// A key by its code (keys::kSpace, 'A', ...); the shift bits also become the
+// modifier state that mouse events report.
+void keyDown(const Window& window, int keyCode, int shift = 0);
+void keyUp(const Window& window, int keyCode, int shift = 0);
+// Text as the keyboard or an input method types it.
+void typeText(const Window& window, std::string_view utf8);
+
+void minimised(const Window& window);
+void restored(const Window& window);
+void closeRequest(const Window& window);
+
+}  // namespace test_input
+}  // namespace kirrik

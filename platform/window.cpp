@@ -1,0 +1,421 @@
+#include "platform/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "platform/controls.h"
+#include "platform/desktop.h"
+
+namespace kirrik {
+namespace {
+
+constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
+
+}  // namespace
+
+Window::Window(Desktop& desktop, int width, int height, bool framed)
+    : Container({0, 0, width, height}, 0xFFFFFF), desktop_(desktop) {
+  Control::attach(nullptr, this);
+  frame_.assign(std::size_t(width) * height, 0xFFFFFFFFu);
+  const int scale = desktop.scale();
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  if (!framed) flags |= SDL_WINDOW_BORDERLESS;
+  sdlWindow_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+                                height * scale, flags);
+  if (sdlWindow_ != nullptr) desktop_.add(this);
+}
+
+Window::~Window() { destroy(); }
+
+void Window::destroy() {
+  if (sdlWindow_ == nullptr) return;
+  desktop_.remove(this);
+  SDL_DestroyWindow(sdlWindow_);
+  sdlWindow_ = nullptr;
+  shown_ = false;
+  for (auto& timer : timers_) timer->setEnabled(false);
+  focus_ = capture_ = pressed_ = nullptr;
+}
+
+std::uint32_t Window::systemId() const {
+  return sdlWindow_ != nullptr ? SDL_GetWindowID(sdlWindow_) : 0;
+}
+
+void Window::setCaption(std::string_view utf8) {
+  caption_ = std::string(utf8);
+  if (sdlWindow_ != nullptr) SDL_SetWindowTitle(sdlWindow_, caption_.c_str());
+}
+
+void Window::setIcon(const Picture& picture) {
+  if (sdlWindow_ == nullptr || picture.width() == 0) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(picture.pixels().data()), picture.width(), picture.height(), 32,
+      picture.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(sdlWindow_, icon);
+  SDL_FreeSurface(icon);
+}
+
+void Window::show() {
+  if (sdlWindow_ == nullptr || shown_) return;
+  SDL_ShowWindow(sdlWindow_);
+  shown_ = true;
+  repaintNow();
+  // Controls learn that they are on the screen, as a user control shows its
+  // first picture then.
+  const auto announce = [](auto& self, Control& control) -> void {
+    if (!control.visible()) return;
+    control.becameVisible();
+    if (auto* container = dynamic_cast<Container*>(&control)) {
+      for (auto& child : container->children()) self(self, *child);
+    }
+  };
+  for (auto& child : children()) announce(announce, *child);
+}
+
+void Window::hide() {
+  if (sdlWindow_ == nullptr || !shown_) return;
+  SDL_HideWindow(sdlWindow_);
+  shown_ = false;
+}
+
+void Window::minimise() {
+  if (sdlWindow_ == nullptr || state_ == WindowState::kMinimised) return;
+  SDL_MinimizeWindow(sdlWindow_);
+  deliverState(WindowState::kMinimised);
+}
+
+void Window::restore() {
+  if (sdlWindow_ == nullptr || state_ == WindowState::kNormal) return;
+  SDL_RestoreWindow(sdlWindow_);
+  deliverState(WindowState::kNormal);
+}
+
+bool Window::unload() {
+  if (sdlWindow_ == nullptr) return true;
+  bool cancel = false;
+  if (onUnload) onUnload(cancel);
+  if (cancel) return false;
+  destroy();
+  return true;
+}
+
+void Window::setFocus(Control* control) {
+  if (control != nullptr && (!control->takesFocus() || control->window() != this)) {
+    control = nullptr;
+  }
+  if (control == focus_) return;
+  Control* previous = focus_;
+  focus_ = control;
+  if (previous != nullptr) previous->focusChanged(false);
+  if (focus_ != nullptr) {
+    focus_->focusChanged(true);
+    SDL_StartTextInput();
+  }
+}
+
+void Window::setCapture(Control& control) {
+  capture_ = &control;
+  implicitCapture_ = false;
+}
+
+void Window::releaseCapture() {
+  capture_ = nullptr;
+  implicitCapture_ = false;
+}
+
+void Window::setDragBySurface(bool drag) {
+  dragBySurface_ = drag;
+  if (sdlWindow_ == nullptr) return;
+  if (!drag) {
+    SDL_SetWindowHitTest(sdlWindow_, nullptr, nullptr);
+    return;
+  }
+  SDL_SetWindowHitTest(
+      sdlWindow_,
+      [](SDL_Window*, const SDL_Point* point, void* data) {
+        auto* self = static_cast<Window*>(data);
+        const int scale = self->desktop_.scale();
+        return self->dragsAt(point->x / scale, point->y / scale) ? SDL_HITTEST_DRAGGABLE
+                                                                 : SDL_HITTEST_NORMAL;
+      },
+      this);
+}
+
+bool Window::dragsAt(int x, int y) const {
+  return dragBySurface_ && const_cast<Window*>(this)->controlAt(x, y) == this;
+}
+
+Control* Window::hit(Control& control, int x, int y, bool* blocked) {
+  *blocked = false;
+  if (!control.visible() || !control.bounds().contains(x, y)) return nullptr;
+  if (!control.enabled()) {
+    *blocked = true;
+    return nullptr;
+  }
+  if (auto* container = dynamic_cast<Container*>(&control)) {
+    const int localX = x - control.bounds().x;
+    const int localY = y - control.bounds().y;
+    // Controls with a window of their own lie above those drawn on the
+    // container's surface; within each group the last is on top.
+    for (const bool surfaceGroup : {false, true}) {
+      const auto& children = container->children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if ((*it)->windowless() != surfaceGroup) continue;
+        bool childBlocked = false;
+        if (Control* found = hit(**it, localX, localY, &childBlocked)) return found;
+        if (childBlocked) return &control;
+      }
+    }
+  }
+  return &control;
+}
+
+Control* Window::controlAt(int x, int y) {
+  bool blocked = false;
+  Control* found = hit(*this, x, y, &blocked);
+  return found != nullptr ? found : this;
+}
+
+CursorRef Window::cursorAt(int x, int y) { return cursorOf(controlAt(x, y)); }
+
+CursorRef Window::cursorOf(Control* control) const {
+  for (; control != nullptr; control = control->parent()) {
+    if (control->cursor()) return control->cursor();
+    switch (control->pointerKind()) {
+      case PointerKind::kWindowSurface:
+        return desktop_.classCursor(CursorClass::kWindowSurface);
+      case PointerKind::kPictureBox:
+        return desktop_.classCursor(CursorClass::kPictureBox);
+      case PointerKind::kPushButton:
+        return desktop_.classCursor(CursorClass::kPushButton);
+      case PointerKind::kText:
+        return textCursor();
+      case PointerKind::kContainer:
+        break;  // labels and images show their container's
+    }
+  }
+  return nullptr;
+}
+
+Timer& Window::addTimer(std::uint32_t interval, bool enabled) {
+  timers_.push_back(std::make_unique<Timer>(desktop_.clock()));
+  Timer& timer = *timers_.back();
+  timer.setInterval(interval);
+  timer.setEnabled(enabled);
+  return timer;
+}
+
+void Window::compose() {
+  if (onPaint) onPaint();
+  dirty_ = false;
+  Canvas canvas(frame_.data(), bounds().width, bounds().height, bounds().width);
+  const auto paintTree = [](auto& self, const Control& control, const Canvas& within) -> void {
+    if (!control.visible()) return;
+    Canvas own = within.within(control.bounds());
+    if (own.clip().empty()) return;
+    control.paint(own);
+    const auto* container = dynamic_cast<const Container*>(&control);
+    if (container == nullptr) return;
+    for (const bool surfaceGroup : {true, false}) {
+      for (const auto& child : container->children()) {
+        if (child->windowless() == surfaceGroup) self(self, *child, own);
+      }
+    }
+  };
+  paintTree(paintTree, *this, canvas);
+}
+
+void Window::present() {
+  if (sdlWindow_ == nullptr) return;
+  SDL_Surface* screen = SDL_GetWindowSurface(sdlWindow_);
+  SDL_Surface* frame =
+      SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), bounds().width, bounds().height, 32,
+                                         bounds().width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (screen == nullptr || frame == nullptr) {
+    SDL_FreeSurface(frame);
+    return;
+  }
+  SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+  const int scale = desktop_.scale();
+  if (scale == 1) {
+    SDL_BlitSurface(frame, nullptr, screen, nullptr);
+  } else {
+    SDL_Rect target{0, 0, bounds().width * scale, bounds().height * scale};
+    SDL_BlitScaled(frame, nullptr, screen, &target);
+  }
+  SDL_FreeSurface(frame);
+  SDL_UpdateWindowSurface(sdlWindow_);
+}
+
+void Window::repaintNow() {
+  if (sdlWindow_ == nullptr) return;
+  compose();
+  present();
+}
+
+void Window::composeIfDirty() {
+  if (dirty_ && shown_ && state_ == WindowState::kNormal) repaintNow();
+}
+
+Canvas Window::drawOver(const Control& control) {
+  std::vector<const Control*> chain;
+  for (const Control* c = &control; c != nullptr && c != this; c = c->parent()) chain.push_back(c);
+  Canvas canvas(frame_.data(), bounds().width, bounds().height, bounds().width);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) canvas = canvas.within((*it)->bounds());
+  return canvas;
+}
+
+std::uint32_t Window::screenPixel(int x, int y) const {
+  if (sdlWindow_ == nullptr) return 0;
+  SDL_Surface* screen = SDL_GetWindowSurface(sdlWindow_);
+  const int scale = desktop_.scale();
+  if (screen == nullptr || x < 0 || y < 0 || x * scale >= screen->w || y * scale >= screen->h) {
+    return 0;
+  }
+  SDL_LockSurface(screen);
+  const auto* row = static_cast<const std::uint8_t*>(screen->pixels) + y * scale * screen->pitch;
+  Uint32 value = 0;
+  SDL_memcpy(&value, row + x * scale * screen->format->BytesPerPixel,
+             screen->format->BytesPerPixel);
+  SDL_UnlockSurface(screen);
+  Uint8 r = 0;
+  Uint8 g = 0;
+  Uint8 b = 0;
+  SDL_GetRGB(value, screen->format, &r, &g, &b);
+  return (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b;
+}
+
+PictureRef Window::screenPicture() const {
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(frame_.size());
+  for (int y = 0; y < bounds().height; ++y) {
+    for (int x = 0; x < bounds().width; ++x) pixels.push_back(0xFF000000u | screenPixel(x, y));
+  }
+  return std::make_shared<const Picture>(bounds().width, bounds().height, std::move(pixels));
+}
+
+MouseEvent Window::relative(const Control& control, int button, int shift, float x, float y) const {
+  const Rect rect = control.windowRect();
+  return {button, shift, x - float(rect.x), y - float(rect.y)};
+}
+
+Control* Window::pointerHolder(float x, float y) {
+  return capture_ != nullptr ? capture_ : controlAt(int(x), int(y));
+}
+
+void Window::deliverMouseButton(bool down, int button, float x, float y, int shift) {
+  lastX_ = x;
+  lastY_ = y;
+  if (down) {
+    buttonsHeld_ |= button;
+    Control* target = pointerHolder(x, y);
+    if (capture_ == nullptr) {
+      capture_ = target;
+      implicitCapture_ = true;
+    }
+    if (button == kLeftButton) pressed_ = target;
+    if (target->takesFocus()) setFocus(target);
+    target->mouseDown(relative(*target, button, shift, x, y));
+  } else {
+    buttonsHeld_ &= ~button;
+    Control* target = pointerHolder(x, y);
+    if (implicitCapture_ && buttonsHeld_ == 0) releaseCapture();
+    const bool clicked = button == kLeftButton && pressed_ == target && target->shown() &&
+                         target->windowRect().contains(int(x), int(y));
+    if (button == kLeftButton) pressed_ = nullptr;
+    target->mouseUp(relative(*target, button, shift, x, y));
+    if (clicked && isOpen()) target->click();
+  }
+  if (isOpen()) updateCursor(x, y);
+}
+
+void Window::deliverMouseMotion(float x, float y, int buttons, int shift) {
+  lastX_ = x;
+  lastY_ = y;
+  buttonsHeld_ = buttons;
+  Control* target = pointerHolder(x, y);
+  target->mouseMove(relative(*target, buttons, shift, x, y));
+  if (isOpen()) updateCursor(x, y);
+}
+
+void Window::deliverKey(bool down, int keyCode, int shift) {
+  const KeyEvent event{keyCode, shift};
+  Control* target = focus_;
+  if (keyPreview_ || target == nullptr) down ? keyDown(event) : keyUp(event);
+  if (target != nullptr && target == focus_ && isOpen()) {
+    down ? target->keyDown(event) : target->keyUp(event);
+  }
+  // Keys that type a control character, as Windows reports them.
+  if (down && (keyCode == keys::kBackspace || keyCode == keys::kTab || keyCode == keys::kEnter ||
+               keyCode == keys::kEscape)) {
+    const char32_t typed = char32_t(keyCode);
+    deliverText(std::u32string_view(&typed, 1));
+  }
+}
+
+void Window::deliverText(std::u32string_view characters) {
+  for (char32_t c : characters) {
+    if (!isOpen()) return;
+    Control* target = focus_;
+    if (keyPreview_ || target == nullptr) keyPress(c);
+    if (target != nullptr && target == focus_ && isOpen()) target->keyPress(c);
+  }
+}
+
+void Window::deliverState(WindowState state) {
+  if (state == state_) return;
+  state_ = state;
+  if (state == WindowState::kNormal) markDirty();
+  if (onStateChange) onStateChange(state);
+}
+
+void Window::deliverExposed() {
+  markDirty();
+  composeIfDirty();
+}
+
+std::uint64_t Window::runDue(std::uint64_t nowUs) {
+  std::uint64_t next = kNever;
+  // By index: a handler may add timers.
+  for (std::size_t i = 0; i < timers_.size() && isOpen(); ++i) {
+    Timer& timer = *timers_[i];
+    if (timer.due(desktop_.clock().microseconds())) timer.fire();
+  }
+  if (!isOpen()) return next;
+  for (const auto& timer : timers_) {
+    if (timer->enabled() && timer->interval() > 0 && !timer->firing_) {
+      next = std::min(next, timer->dueAt());
+    }
+  }
+  if (auto* box = dynamic_cast<TextBox*>(focus_); box != nullptr && box->shown()) {
+    box->blinkCaret(nowUs, &next);
+  }
+  return next;
+}
+
+void Window::updateCursor(float x, float y) {
+  // While a control holds the capture the pointer keeps that control's shape.
+  const CursorRef cursor = cursorOf(pointerHolder(x, y));
+  if (cursorApplied_ && cursor == currentCursor_) return;
+  currentCursor_ = cursor;
+  cursorApplied_ = true;
+  desktop_.showCursor(cursor);
+}
+
+void Window::controlHidden(Control& control) {
+  const auto inside = [&control](const Control* c) {
+    for (; c != nullptr; c = c->parent()) {
+      if (c == &control) return true;
+    }
+    return false;
+  };
+  if (inside(focus_)) setFocus(nullptr);
+  if (inside(capture_)) releaseCapture();
+  if (inside(pressed_)) pressed_ = nullptr;
+}
+
+}  // namespace kirrik

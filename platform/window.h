@@ -1,0 +1,164 @@
+#pragma once
+// A top-level window: the surface its controls lie on, and the place where
+// mouse, keys, focus, capture, pointers, timers and painting come together.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/control.h"
+#include "platform/timer.h"
+
+struct SDL_Window;
+
+namespace kirrik {
+
+class Desktop;
+
+class Window : public Container {
+ public:
+  // A hidden window with a client area of width x height logical pixels
+  // (shown `scale` times larger, see Desktop), centred on the screen, white.
+  // Without a frame it has no title bar and no system buttons.
+  Window(Desktop& desktop, int width, int height, bool framed = true);
+  ~Window() override;
+
+  Desktop& desktop() const { return desktop_; }
+
+  void setCaption(std::string_view utf8);
+  const std::string& caption() const { return caption_; }
+  void setIcon(const Picture& picture);
+
+  // Showing composes the window first, so that it never appears blank.
+  void show();
+  void hide();
+  bool isShown() const { return shown_; }
+  bool isOpen() const { return sdlWindow_ != nullptr; }
+  // The window system's number for the window; 0 once closed.
+  std::uint32_t systemId() const;
+
+  // Minimising raises onStateChange at once; a restore by the user arrives
+  // as an event.
+  WindowState state() const { return state_; }
+  void minimise();
+  void restore();
+
+  // Asks onUnload whether the window may close; unless it cancels, the
+  // window closes for good (its timers stop, it takes no more events).
+  // Returns whether it closed. A close request from the window system (the
+  // frame's close button, the task bar, the session ending) does the same.
+  bool unload();
+
+  // With key preview the window's own key handlers see every key before
+  // the control with the focus, which still receives it.
+  void setKeyPreview(bool preview) { keyPreview_ = preview; }
+
+  Control* focus() const { return focus_; }
+  // Moves the keyboard focus; null or a control that takes no focus clears
+  // it.
+  void setFocus(Control* control);
+
+  // While a control holds the capture every mouse event goes to it, also
+  // outside it. A press gives the control under the pointer the capture
+  // until the last button is released; setCapture keeps it until
+  // releaseCapture.
+  Control* capture() const { return capture_; }
+  void setCapture(Control& control);
+  void releaseCapture();
+
+  // When on, a left press on the window's own surface (where no enabled
+  // control takes the mouse) lets the window system move the window, as its
+  // title bar would.
+  void setDragBySurface(bool drag);
+  bool dragsAt(int x, int y) const;
+
+  // The control that takes the mouse at (x, y): the topmost shown control
+  // there, passing through disabled ones to their container; the window
+  // itself where there is none.
+  Control* controlAt(int x, int y);
+  // The pointer shown at (x, y): the control's own, else its kind's, else
+  // the system's (null).
+  CursorRef cursorAt(int x, int y);
+  // The pointer last put up for this window.
+  const CursorRef& currentCursor() const { return currentCursor_; }
+
+  // A timer of this window, owned by it.
+  Timer& addTimer(std::uint32_t interval = 0, bool enabled = false);
+
+  // Composes the whole window and puts it on the screen before returning.
+  void repaintNow();
+  // Draws straight onto what is on the screen, clipped to the visible part
+  // of `control`, with the control's top-left as origin. What is drawn
+  // shows at the next present() and lasts until the window is composed
+  // again.
+  Canvas drawOver(const Control& control);
+  // Puts the drawn frame on the screen as it is.
+  void present();
+
+  // Reads the screen back at logical (x, y): 0x00RRGGBB.
+  std::uint32_t screenPixel(int x, int y) const;
+  // The screen as a picture of the logical size.
+  PictureRef screenPicture() const;
+
+  std::function<void(bool& cancel)> onUnload;
+  std::function<void(WindowState)> onStateChange;
+  // Before every composition of the window.
+  std::function<void()> onPaint;
+
+ protected:
+  PointerKind pointerKind() const override { return PointerKind::kWindowSurface; }
+
+ private:
+  friend class Desktop;
+  friend class Control;
+
+  // Input, as the desktop translates it from the window system.
+  void deliverMouseButton(bool down, int button, float x, float y, int shift);
+  void deliverMouseMotion(float x, float y, int buttons, int shift);
+  void deliverKey(bool down, int keyCode, int shift);
+  void deliverText(std::u32string_view characters);
+  void deliverState(WindowState state);
+  void deliverCloseRequest() { unload(); }
+  void deliverExposed();
+
+  void markDirty() { dirty_ = true; }
+  void composeIfDirty();
+  void compose();
+  // Fires the due timers and blinks the caret; returns the clock time in
+  // microseconds of the next thing due (UINT64_MAX for none).
+  std::uint64_t runDue(std::uint64_t nowUs);
+  void updateCursor(float x, float y);
+  CursorRef cursorOf(Control* control) const;
+  // The control under (x, y), given in the coordinates of `control`'s
+  // container. `blocked` says that the point lies on a disabled control, so
+  // that the container takes the mouse itself.
+  static Control* hit(Control& control, int x, int y, bool* blocked);
+  void controlHidden(Control& control);
+  Control* pointerHolder(float x, float y);
+  MouseEvent relative(const Control& control, int button, int shift, float x, float y) const;
+  void destroy();
+
+  Desktop& desktop_;
+  SDL_Window* sdlWindow_ = nullptr;
+  std::string caption_;
+  std::vector<std::uint32_t> frame_;  // the composed window, logical size
+  std::vector<std::unique_ptr<Timer>> timers_;
+  bool shown_ = false;
+  bool dirty_ = true;
+  bool keyPreview_ = false;
+  bool dragBySurface_ = false;
+  bool implicitCapture_ = false;
+  WindowState state_ = WindowState::kNormal;
+  Control* focus_ = nullptr;
+  Control* capture_ = nullptr;
+  Control* pressed_ = nullptr;  // the control a left press went to, for Click
+  int buttonsHeld_ = 0;
+  float lastX_ = 0;
+  float lastY_ = 0;
+  CursorRef currentCursor_;
+  bool cursorApplied_ = false;
+};
+
+}  // namespace kirrik

@@ -1,0 +1,443 @@
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/desktop.h"
+#include "platform/test_input.h"
+
+namespace kirrik {
+namespace {
+
+namespace input = test_input;
+
+std::string describe(const MouseEvent& e) {
+  return std::to_string(e.button) + " " + std::to_string(e.shift) + " " + std::to_string(int(e.x)) +
+         "," + std::to_string(int(e.y));
+}
+
+// Records every mouse event and click of a control as "name event ...".
+void record(Control& control, const std::string& name, std::vector<std::string>* log) {
+  control.onMouseDown = [=](const MouseEvent& e) { log->push_back(name + " down " + describe(e)); };
+  control.onMouseMove = [=](const MouseEvent& e) { log->push_back(name + " move " + describe(e)); };
+  control.onMouseUp = [=](const MouseEvent& e) { log->push_back(name + " up " + describe(e)); };
+  control.onClick = [=] { log->push_back(name + " click"); };
+}
+
+// Behaves as the game's push button: while the pointer is over it, it holds
+// the capture so that it sees the pointer leave.
+class FakeButton : public UserControl {
+ public:
+  using UserControl::UserControl;
+
+ protected:
+  void mouseMove(const MouseEvent& e) override {
+    const bool inside = e.x >= 0 && e.y >= 0 && e.x <= bounds().width && e.y <= bounds().height;
+    if (inside) {
+      window()->setCapture(*this);
+    } else {
+      window()->releaseCapture();
+    }
+    raiseMouseMove(e);
+  }
+};
+
+PictureRef solid(int width, int height, std::uint32_t argb) {
+  return std::make_shared<const Picture>(
+      width, height, std::vector<std::uint32_t>(std::size_t(width) * height, argb));
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto open = Desktop::open(clock_);
+    ASSERT_TRUE(open.desktop) << open.error;
+    desktop_ = std::move(open.desktop);
+    window_ = std::make_unique<Window>(*desktop_, 200, 150);
+    Window& w = *window_;
+    outer_ = &w.add<PictureBox>(Rect{10, 10, 100, 80}, 0x0000FF);
+    inner_ = &outer_->add<PictureBox>(Rect{20, 20, 40, 30}, 0x00FF00);
+    over_ = &w.add<PictureBox>(Rect{90, 60, 40, 40}, 0xFF0000);
+    // Added after `over_` but drawn on the window's own surface, so below it.
+    label_ = &w.add<Label>(Rect{120, 65, 20, 10}, "Hi");
+    image_ = &w.add<Image>(Rect{150, 110, 0, 0}, solid(10, 10, 0xFF123456));
+    image_->setVisible(false);
+    text_ = &w.add<TextBox>(Rect{120, 120, 70, 20});
+    text_->setMaxLength(5);
+    button_ = &w.add<FakeButton>(Rect{150, 30, 30, 20}, "ok");
+    record(w, "window", &log_);
+    record(*outer_, "outer", &log_);
+    record(*inner_, "inner", &log_);
+    record(*over_, "over", &log_);
+    record(*button_, "button", &log_);
+    w.show();
+    run();
+  }
+  void TearDown() override {
+    window_.reset();
+    desktop_.reset();
+  }
+
+  void run() { desktop_->processPendingEvents(); }
+  std::vector<std::string> takeLog() { return std::exchange(log_, {}); }
+
+  VirtualClock clock_;
+  std::unique_ptr<Desktop> desktop_;
+  std::unique_ptr<Window> window_;
+  PictureBox* outer_ = nullptr;
+  PictureBox* inner_ = nullptr;
+  PictureBox* over_ = nullptr;
+  Label* label_ = nullptr;
+  Image* image_ = nullptr;
+  TextBox* text_ = nullptr;
+  FakeButton* button_ = nullptr;
+  std::vector<std::string> log_;
+};
+
+TEST_F(WindowTest, HitTestingFollowsZOrderAndContainers) {
+  Window& w = *window_;
+  EXPECT_EQ(w.controlAt(35, 35), inner_);  // nested box, at 20,20 inside `outer_`
+  EXPECT_EQ(w.controlAt(15, 15), outer_);
+  EXPECT_EQ(w.controlAt(100, 70), over_);  // over `outer_`, added later
+  EXPECT_EQ(w.controlAt(125, 68), over_);  // over the label, which lies on the surface
+  EXPECT_EQ(w.controlAt(135, 68), label_);
+  EXPECT_EQ(w.controlAt(5, 5), &w);
+  EXPECT_EQ(w.controlAt(155, 115), &w);  // the hidden image takes nothing
+  outer_->bringToFront();
+  EXPECT_EQ(w.controlAt(100, 70), outer_);
+  outer_->sendToBack();
+  EXPECT_EQ(w.controlAt(100, 70), over_);
+  inner_->setVisible(false);
+  EXPECT_EQ(w.controlAt(35, 35), outer_);
+
+  input::click(w, 35, 35);
+  run();
+  inner_->setVisible(true);
+  input::click(w, 35, 35);
+  run();
+  EXPECT_EQ(takeLog(),
+            (std::vector<std::string>{"outer down 1 0 25,25", "outer up 1 0 25,25", "outer click",
+                                      "inner down 1 0 5,5", "inner up 1 0 5,5", "inner click"}));
+}
+
+TEST_F(WindowTest, DisabledControlsPassTheMouseToTheirContainer) {
+  Window& w = *window_;
+  inner_->setEnabled(false);
+  input::click(w, 35, 35);
+  run();
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"outer down 1 0 25,25", "outer up 1 0 25,25",
+                                                 "outer click"}));
+
+  // A disabled container takes everything inside it down with it, and the
+  // mouse does not reach a sibling beneath it either.
+  inner_->setEnabled(true);
+  over_->setEnabled(false);
+  outer_->setEnabled(false);
+  EXPECT_EQ(w.controlAt(35, 35), &w);
+  EXPECT_EQ(w.controlAt(100, 70), &w);
+  input::mouseDown(w, 35, 35);
+  run();
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"window down 1 0 35,35"}));
+}
+
+TEST_F(WindowTest, APressCapturesUntilReleaseAndClickNeedsTheReleaseInside) {
+  Window& w = *window_;
+  input::mouseDown(w, 35, 35);
+  input::mouseMove(w, 190, 140, kLeftButton);
+  input::mouseUp(w, 190, 140);
+  input::mouseMove(w, 191, 141);
+  run();
+  EXPECT_EQ(takeLog(),
+            (std::vector<std::string>{"inner down 1 0 5,5", "inner move 1 0 160,110",
+                                      "inner up 1 0 160,110", "window move 0 0 191,141"}));
+  EXPECT_EQ(w.capture(), nullptr);
+}
+
+TEST_F(WindowTest, ExplicitCaptureHoldsUntilReleased) {
+  Window& w = *window_;
+  input::mouseMove(w, 160, 35);  // onto the button: it takes the capture
+  input::mouseMove(w, 100, 5);   // away: it still sees the move, and lets go
+  input::mouseMove(w, 101, 5);   // now the window has it
+  run();
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"button move 0 0 10,5", "button move 0 0 -50,-25",
+                                                 "window move 0 0 101,5"}));
+
+  // Pressed on the button, dragged off and released elsewhere: the move off
+  // released the capture, so the button sees no release.
+  input::mouseMove(w, 160, 35);
+  input::mouseDown(w, 160, 35);
+  input::mouseMove(w, 20, 140, kLeftButton);
+  input::mouseUp(w, 20, 140);
+  run();
+  EXPECT_EQ(takeLog(),
+            (std::vector<std::string>{"button move 0 0 10,5", "button down 1 0 10,5",
+                                      "button move 1 0 -130,110", "window up 1 0 20,140"}));
+}
+
+TEST_F(WindowTest, MovesCarryTheSumOfTheButtonsHeldAndTheShiftBits) {
+  Window& w = *window_;
+  const struct {
+    int held;
+    int shift;
+  } cases[] = {{kLeftButton, 0},
+               {kRightButton, kShiftKey},
+               {kLeftButton | kRightButton, kCtrlKey},
+               {kLeftButton | kMiddleButton, kShiftKey | kAltKey},
+               {kLeftButton | kRightButton | kMiddleButton, 0}};
+  for (const auto& c : cases) {
+    // The shift bits are the keys' state when the move is handled.
+    input::keyDown(w, keys::kF1, c.shift);
+    input::mouseMove(w, 5, 5, c.held);
+    run();
+    input::keyUp(w, keys::kF1);
+    ASSERT_EQ(takeLog(), std::vector<std::string>{"window move " + std::to_string(c.held) + " " +
+                                                  std::to_string(c.shift) + " 5,5"});
+  }
+  input::click(w, 5, 5, kRightButton);
+  input::click(w, 5, 5, kMiddleButton);
+  run();
+  // Only the left button clicks.
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"window down 2 0 5,5", "window up 2 0 5,5",
+                                                 "window down 4 0 5,5", "window up 4 0 5,5"}));
+}
+
+TEST_F(WindowTest, TimersFireOnlyWhileIdleAndDoNotCatchUp) {
+  Timer& timer = window_->addTimer(100, true);
+  int ticks = 0;
+  timer.onTimer = [&] { ++ticks; };
+  desktop_->runFor(1000);
+  EXPECT_EQ(ticks, 10);
+
+  // A handler that sleeps 350 ms holds every timer back; afterwards the
+  // timer fires once, not three times.
+  window_->onMouseDown = [&](const MouseEvent&) {
+    clock_.sleep(350);
+    EXPECT_EQ(ticks, 10);
+  };
+  input::mouseDown(*window_, 5, 5);
+  run();
+  EXPECT_EQ(ticks, 11);
+  desktop_->runFor(99);
+  EXPECT_EQ(ticks, 11);
+  desktop_->runFor(1);
+  EXPECT_EQ(ticks, 12);
+
+  // A timer that sleeps in its own handler is not re-entered when the
+  // handler processes events, and switching it off holds.
+  timer.onTimer = [&] {
+    ++ticks;
+    clock_.sleep(250);
+    desktop_->processPendingEvents();
+    timer.setEnabled(false);
+  };
+  desktop_->runFor(1000);
+  EXPECT_EQ(ticks, 13);
+}
+
+TEST_F(WindowTest, RepaintNowIsOnTheScreenBeforeItReturns) {
+  Window& w = *window_;
+  EXPECT_EQ(w.screenPixel(15, 15), 0xFF0000u);  // red, 0x0000FF as a control colour
+  std::vector<std::uint32_t> seen;
+  w.onMouseDown = [&](const MouseEvent&) {
+    outer_->setBackColour(0xFF0000);  // blue
+    seen.push_back(w.screenPixel(15, 15));
+    outer_->refresh();
+    seen.push_back(w.screenPixel(15, 15));
+    // Drawn straight over the inner box, clipped to it, until the next repaint.
+    Canvas canvas = w.drawOver(*inner_);
+    canvas.copy(*solid(60, 60, 0xFFFFFF00), {0, 0, 60, 60}, -5, -5);
+    w.present();
+    seen.push_back(w.screenPixel(35, 35));
+    seen.push_back(w.screenPixel(29, 35));
+  };
+  input::mouseDown(w, 5, 5);
+  run();
+  EXPECT_EQ(seen, (std::vector<std::uint32_t>{0xFF0000, 0x0000FF, 0xFFFF00, 0x0000FF}));
+  outer_->setBackColour(0x00FFFF);
+  run();
+  EXPECT_EQ(w.screenPixel(35, 35), 0x00FF00u);
+  EXPECT_EQ(w.screenPixel(15, 15), 0xFFFF00u);
+}
+
+TEST_F(WindowTest, LabelsAndImagesLieBelowPictureBoxes) {
+  Window& w = *window_;
+  label_->setTransparent(false);
+  label_->setBackColour(0x00FFFF);
+  image_->setVisible(true);
+  run();
+  EXPECT_EQ(w.screenPixel(125, 66), 0x0000FFu);   // `over_` hides the label
+  EXPECT_EQ(w.screenPixel(135, 66), 0xFFFF00u);   // the label's own part right of `over_`
+  EXPECT_EQ(w.screenPixel(155, 115), 0x123456u);  // the image once visible
+}
+
+TEST_F(WindowTest, KeyPreviewSeesKeysThatTheTextBoxStillReceives) {
+  Window& w = *window_;
+  std::u32string previewed;
+  std::vector<int> keysDown;
+  w.setKeyPreview(true);
+  w.onKeyPress = [&](char32_t c) { previewed.push_back(c); };
+  w.onKeyDown = [&](const KeyEvent& e) { keysDown.push_back(e.keyCode); };
+  input::click(w, 130, 125);  // focuses the text box
+  input::keyDown(w, keys::kSpace);
+  input::typeText(w, "a b");
+  run();
+  EXPECT_EQ(w.focus(), text_);
+  EXPECT_EQ(previewed, U"a b");
+  EXPECT_EQ(keysDown, std::vector<int>{keys::kSpace});
+  EXPECT_EQ(text_->text(), "a b");
+
+  // Without preview and with the focus in the box, the window hears nothing.
+  w.setKeyPreview(false);
+  input::typeText(w, "c");
+  run();
+  EXPECT_EQ(previewed, U"a b");
+  EXPECT_EQ(text_->text(), "a bc");
+}
+
+TEST_F(WindowTest, TextEntryKeepsToTheMaximumLengthAndEdits) {
+  Window& w = *window_;
+  w.setFocus(text_);
+  input::typeText(w, "Ärger über Öl");  // 13 characters, 5 fit
+  run();
+  EXPECT_EQ(text_->text(), "Ärger");
+  const struct {
+    int key;
+    const char* text;
+    int caret;
+  } steps[] = {{keys::kBackspace, "Ärge", 4}, {keys::kHome, "Ärge", 0}, {keys::kDelete, "rge", 0},
+               {keys::kRight, "rge", 1},      {keys::kEnd, "rge", 3},   {keys::kLeft, "rge", 2}};
+  for (const auto& step : steps) {
+    input::keyDown(w, step.key);
+    run();
+    EXPECT_EQ(text_->text(), step.text) << step.key;
+    EXPECT_EQ(text_->caret(), step.caret) << step.key;
+  }
+  input::typeText(w, "✓\x01xyz");  // control characters are not typed
+  run();
+  EXPECT_EQ(text_->text(), "rg✓xe");
+
+  // What the box shows is its text and, while it has the focus, the caret.
+  text_->setText("");
+  run();
+  bool inked = false;
+  for (int x = 121; x < 190; ++x) inked |= w.screenPixel(x, 130) != 0xFFFFFF;
+  EXPECT_TRUE(inked);  // the caret
+  text_->setVisible(false);
+  EXPECT_EQ(w.focus(), nullptr);
+}
+
+TEST_F(WindowTest, StateChangesAndCloseRequestsReachTheWindow) {
+  Window& w = *window_;
+  std::vector<WindowState> states;
+  w.onStateChange = [&](WindowState s) { states.push_back(s); };
+  w.minimise();  // reported at once
+  EXPECT_EQ(states, std::vector<WindowState>{WindowState::kMinimised});
+  input::minimised(w);  // the window system's own report changes nothing more
+  input::restored(w);
+  run();
+  EXPECT_EQ(states, (std::vector<WindowState>{WindowState::kMinimised, WindowState::kNormal}));
+  EXPECT_EQ(w.state(), WindowState::kNormal);
+
+  int asked = 0;
+  w.onUnload = [&](bool& cancel) { cancel = ++asked == 1; };
+  input::closeRequest(w);
+  run();
+  EXPECT_TRUE(w.isOpen());  // the first request was cancelled
+  EXPECT_TRUE(w.unload());
+  EXPECT_FALSE(w.isOpen());
+  EXPECT_EQ(asked, 2);
+}
+
+TEST_F(WindowTest, ThePointerFollowsWhatLiesUnderIt) {
+  Window& w = *window_;
+  const CursorRef surface = std::make_shared<const Cursor>(solid(4, 4, 0xFF000000), 1, 1);
+  const CursorRef box = std::make_shared<const Cursor>(solid(4, 4, 0xFF0000FF), 0, 0);
+  const CursorRef button = std::make_shared<const Cursor>(solid(4, 4, 0xFFFF0000), 0, 0);
+  const CursorRef own = std::make_shared<const Cursor>(solid(4, 4, 0xFF00FF00), 0, 0);
+  desktop_->setClassCursor(CursorClass::kWindowSurface, surface);
+  desktop_->setClassCursor(CursorClass::kPictureBox, box);
+  desktop_->setClassCursor(CursorClass::kPushButton, button);
+  inner_->setCursor(own);
+  const struct {
+    float x, y;
+    CursorRef expected;
+  } cases[] = {{5, 5, surface}, {15, 15, box},     {35, 35, own},
+               {100, 68, box},  {165, 35, button}, {130, 125, textCursor()}};
+  for (const auto& c : cases) {
+    input::mouseMove(w, c.x, c.y);
+    run();
+    EXPECT_EQ(w.currentCursor(), c.expected) << c.x << "," << c.y;
+  }
+  // A label shows its container's pointer, a disabled box its container's.
+  EXPECT_EQ(w.cursorAt(135, 66), surface);
+  label_->setCursor(own);
+  EXPECT_EQ(w.cursorAt(135, 66), own);
+  outer_->setEnabled(false);
+  EXPECT_EQ(w.cursorAt(35, 35), surface);
+  // Without a pointer of its kind the system's shows.
+  desktop_->setClassCursor(CursorClass::kWindowSurface, nullptr);
+  EXPECT_EQ(w.cursorAt(5, 5), nullptr);
+}
+
+TEST_F(WindowTest, TheSurfaceDragsTheWindowWhereNoControlTakesTheMouse) {
+  Window& w = *window_;
+  EXPECT_FALSE(w.dragsAt(5, 5));
+  w.setDragBySurface(true);
+  EXPECT_TRUE(w.dragsAt(5, 5));
+  EXPECT_FALSE(w.dragsAt(35, 35));
+  outer_->setEnabled(false);
+  EXPECT_TRUE(w.dragsAt(35, 35));
+}
+
+TEST_F(WindowTest, ControlArraysKnowTheirIndex) {
+  ControlArray<PictureBox> cells;
+  for (int i = 0; i < 3; ++i) {
+    PictureBox& cell = cells.add(i, outer_->add<PictureBox>(Rect{i * 10, 0, 8, 8}, 0xFFFFFF));
+    cell.onClick = [this, &cell] { log_.push_back("cell " + std::to_string(cell.index())); };
+  }
+  input::click(*window_, 10 + 21, 11);
+  run();
+  EXPECT_EQ(takeLog().back(), "cell 2");
+  EXPECT_EQ(&cells[1], window_->controlAt(10 + 12, 12));
+  EXPECT_FALSE(cells.contains(3));
+}
+
+TEST(Scale, ComesFromTheEnvironmentOrTheScreensDensity) {
+  EXPECT_EQ(chooseScale("3", 96, 1920, 1080), 3);
+  EXPECT_EQ(chooseScale("1", 220, 3840, 2160), 1);
+  EXPECT_EQ(chooseScale("0", 96, 1920, 1080), 1);   // out of range: ignored
+  EXPECT_EQ(chooseScale("2x", 96, 1920, 1080), 1);  // not a number: ignored
+  EXPECT_EQ(chooseScale(nullptr, 96, 3840, 2160), 1);
+  EXPECT_EQ(chooseScale(nullptr, 192, 3840, 2160), 2);
+  EXPECT_EQ(chooseScale("", 192, 1200, 900), 1);  // twice the window does not fit
+}
+
+TEST(ScaledWindow, ControlsKeepTheirLogicalPixels) {
+  setenv("KIRRIK_SCALE", "2", 1);
+  VirtualClock clock;
+  auto open = Desktop::open(clock);
+  setenv("KIRRIK_SCALE", "1", 1);
+  ASSERT_TRUE(open.desktop) << open.error;
+  ASSERT_EQ(open.desktop->scale(), 2);
+  {
+    Window window(*open.desktop, 64, 48);
+    PictureBox& box = window.add<PictureBox>(Rect{10, 10, 5, 5}, 0x0000FF);
+    std::vector<std::string> log;
+    record(box, "box", &log);
+    window.show();
+    input::mouseDown(window, 14.5f, 12);
+    open.desktop->processPendingEvents();
+    EXPECT_EQ(log, std::vector<std::string>{"box down 1 0 4,2"});
+    EXPECT_EQ(window.screenPixel(14, 14), 0xFF0000u);
+    EXPECT_EQ(window.screenPixel(15, 14), 0xFFFFFFu);
+  }
+}
+
+}  // namespace
+}  // namespace kirrik
