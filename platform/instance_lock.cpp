@@ -1,0 +1,59 @@
+#include "platform/instance_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "platform/app_path.h"
+
+namespace kirrik {
+
+InstanceLock InstanceLock::acquire(const std::filesystem::path& folder, std::string_view name) {
+  const std::filesystem::path file = folder / std::string(name);
+  // No symbolic link is followed, and a program started later does not
+  // inherit the lock.
+  const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    return {State::kUnavailable, -1,
+            "cannot open lock file \"" + file.string() + "\": " + std::strerror(errno)};
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return {State::kHeld, fd, {}};
+  const int reason = errno;
+  close(fd);
+  if (reason == EWOULDBLOCK) return {State::kHeldByOther, -1, {}};
+  return {State::kUnavailable, -1,
+          "cannot lock \"" + file.string() + "\": " + std::strerror(reason)};
+}
+
+InstanceLock::InstanceLock(InstanceLock&& other) noexcept
+    : state_(other.state_), fd_(std::exchange(other.fd_, -1)), error_(std::move(other.error_)) {}
+
+InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) close(fd_);
+    state_ = other.state_;
+    fd_ = std::exchange(other.fd_, -1);
+    error_ = std::move(other.error_);
+  }
+  return *this;
+}
+
+InstanceLock::~InstanceLock() {
+  if (fd_ >= 0) close(fd_);
+}
+
+InstanceLock acquireInstanceLock() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && *runtime == '/') {
+    InstanceLock lock = InstanceLock::acquire(runtime);
+    if (lock.state() != InstanceLock::State::kUnavailable) return lock;
+  }
+  return InstanceLock::acquire(appPath());
+}
+
+}  // namespace kirrik

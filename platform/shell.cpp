@@ -1,0 +1,100 @@
+#include "platform/shell.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <system_error>
+
+namespace kirrik {
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+bool onPath(const char* program) {
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path != nullptr ? path : "/usr/bin:/bin";
+  while (!folders.empty()) {
+    const std::size_t end = folders.find(':');
+    const std::filesystem::path candidate =
+        std::filesystem::path(std::string(folders.substr(0, end))) / program;
+    if (access(candidate.c_str(), X_OK) == 0) return true;
+    if (end == std::string_view::npos) break;
+    folders.remove_prefix(end + 1);
+  }
+  return false;
+}
+
+// Starts the program detached: a child forks the program and exits at once,
+// so that the program is nobody's zombie and is not waited for.
+bool spawnDetached(const std::vector<std::string>& arguments) {
+  if (arguments.empty() || !onPath(arguments[0].c_str())) return false;
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    setsid();
+    if (fork() == 0) {
+      // The program gets no descriptor of ours but the standard three.
+      close_range(3, ~0U, 0);
+      execvp(argv[0], argv.data());
+      _exit(127);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return true;
+}
+
+Launcher& launcher() {
+  static Launcher current = spawnDetached;
+  return current;
+}
+
+}  // namespace
+
+bool isWebAddress(std::string_view address) {
+  std::string_view rest;
+  if (startsWithNoCase(address, "http://")) {
+    rest = address.substr(7);
+  } else if (startsWithNoCase(address, "https://")) {
+    rest = address.substr(8);
+  } else {
+    return false;
+  }
+  if (rest.empty() || rest.front() == '/' || address.size() > 2048) return false;
+  for (const char c : address) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte == 0x7F) return false;
+  }
+  return true;
+}
+
+bool openDocument(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+  if (error || !std::filesystem::exists(absolute, error)) return false;
+  return launcher()({"xdg-open", absolute.string()});
+}
+
+bool openWebAddress(std::string_view address) {
+  if (!isWebAddress(address)) return false;
+  return launcher()({"xdg-open", std::string(address)});
+}
+
+void setLauncher(Launcher replacement) {
+  launcher() = replacement ? std::move(replacement) : Launcher(spawnDetached);
+}
+
+}  // namespace kirrik

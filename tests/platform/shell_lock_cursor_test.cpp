@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/cursor.h"
+#include "platform/instance_lock.h"
+#include "platform/shell.h"
+
+namespace kirrik {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        fs::temp_directory_path() /
+        ("kirrik-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "-" + std::to_string(getpid()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  fs::path folder_;
+};
+
+TEST(Shell, OnlyHttpAndHttpsAddressesAreWebAddresses) {
+  const struct {
+    const char* address;
+    bool accepted;
+  } cases[] = {{"http://example.org", true},
+               {"HTTPS://example.org/a?b=c", true},
+               {"https://", false},
+               {"http:///etc/passwd", false},
+               {"file:///etc/passwd", false},
+               {"javascript:alert(1)", false},
+               {"ftp://example.org", false},
+               {"IEXPLORE.EXE", false},
+               {"https://a.org/x y", false},
+               {"https://a.org/\n", false},
+               {"-http://example.org", false},
+               {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(isWebAddress(c.address), c.accepted) << c.address;
+}
+
+TEST_F(TempFolder, TheShellStartsXdgOpenWithAnArgumentVector) {
+  std::vector<std::vector<std::string>> started;
+  setLauncher([&](const std::vector<std::string>& arguments) {
+    started.push_back(arguments);
+    return true;
+  });
+  const fs::path help = folder_ / "help; rm -rf ~.chm";
+  std::ofstream(help) << "help";
+  EXPECT_TRUE(openWebAddress("https://example.org/?q=a&b=$(x)"));
+  EXPECT_FALSE(openWebAddress("file:///etc/passwd"));
+  EXPECT_TRUE(openDocument(help));
+  EXPECT_FALSE(openDocument(folder_ / "missing.chm"));
+  setLauncher(nullptr);
+  EXPECT_EQ(started,
+            (std::vector<std::vector<std::string>>{{"xdg-open", "https://example.org/?q=a&b=$(x)"},
+                                                   {"xdg-open", help.string()}}));
+}
+
+TEST_F(TempFolder, ASecondLockInTheSameFolderFailsWhileTheFirstIsHeld) {
+  {
+    InstanceLock first = InstanceLock::acquire(folder_);
+    ASSERT_EQ(first.state(), InstanceLock::State::kHeld) << first.error();
+    const InstanceLock second = InstanceLock::acquire(folder_);
+    EXPECT_TRUE(second.anotherCopyRuns());
+    const InstanceLock elsewhere = InstanceLock::acquire(folder_, "other.lock");
+    EXPECT_EQ(elsewhere.state(), InstanceLock::State::kHeld);
+  }
+  EXPECT_EQ(InstanceLock::acquire(folder_).state(), InstanceLock::State::kHeld);
+
+  const InstanceLock nowhere = InstanceLock::acquire(folder_ / "no-such-folder");
+  EXPECT_EQ(nowhere.state(), InstanceLock::State::kUnavailable);
+  EXPECT_NE(nowhere.error().find("no-such-folder"), std::string::npos);
+}
+
+void putWord(std::vector<unsigned char>& bytes, unsigned value) {
+  bytes.push_back(value & 0xFF);
+  bytes.push_back((value >> 8) & 0xFF);
+}
+
+void putLong(std::vector<unsigned char>& bytes, unsigned value) {
+  putWord(bytes, value & 0xFFFF);
+  putWord(bytes, value >> 16);
+}
+
+// A 4 x 4 32-bit cursor with its hotspot at (2, 1): opaque red at the top
+// left pixel, the rest transparent.
+std::vector<unsigned char> smallCursor() {
+  std::vector<unsigned char> bytes;
+  putWord(bytes, 0);
+  putWord(bytes, 2);
+  putWord(bytes, 1);
+  bytes.insert(bytes.end(), {4, 4, 0, 0});
+  putWord(bytes, 2);
+  putWord(bytes, 1);
+  putLong(bytes, 40 + 64 + 16);
+  putLong(bytes, 22);
+  putLong(bytes, 40);  // BITMAPINFOHEADER
+  putLong(bytes, 4);
+  putLong(bytes, 8);  // colour and mask rows
+  putWord(bytes, 1);
+  putWord(bytes, 32);
+  for (int i = 0; i < 6; ++i) putLong(bytes, 0);
+  for (int row = 3; row >= 0; --row) {  // bottom row first, BGRA
+    for (int x = 0; x < 4; ++x) {
+      const bool red = row == 0 && x == 0;
+      bytes.insert(bytes.end(), {0, 0, static_cast<unsigned char>(red ? 255 : 0),
+                                 static_cast<unsigned char>(red ? 255 : 0)});
+    }
+  }
+  // The mask, bottom row first, one bit a pixel from the left: set where the
+  // screen shows through.
+  for (int row = 3; row >= 0; --row) putLong(bytes, row == 0 ? 0x70 : 0xF0);
+  return bytes;
+}
+
+TEST_F(TempFolder, CursorsLoadWithTheirHotspotOrFailNamingTheFile) {
+  const std::vector<unsigned char> bytes = smallCursor();
+  const auto write = [&](const char* name, std::size_t size) {
+    const fs::path file = folder_ / name;
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(size));
+    return file;
+  };
+  const CursorLoad load = loadCursor(write("m1.cur", bytes.size()));
+  ASSERT_TRUE(load) << load.error;
+  EXPECT_EQ(load.cursor->hotX(), 2);
+  EXPECT_EQ(load.cursor->hotY(), 1);
+  ASSERT_EQ(load.cursor->picture()->width(), 4);
+  EXPECT_EQ(load.cursor->picture()->at(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(load.cursor->picture()->at(3, 3) >> 24, 0u);
+
+  for (const fs::path& bad : {write("cut.cur", 30), write("short.cur", 10), write("empty.cur", 0),
+                              folder_ / "missing.cur"}) {
+    const CursorLoad failed = loadCursor(bad);
+    EXPECT_FALSE(failed) << bad;
+    EXPECT_NE(failed.error.find(bad.string()), std::string::npos) << failed.error;
+  }
+}
+
+}  // namespace
+}  // namespace kirrik
