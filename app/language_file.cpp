@@ -43,13 +43,12 @@ std::optional<std::uint8_t> parseFlag(std::string_view line) {
   const size_t first = line.find_first_not_of(" \t");
   if (first == std::string_view::npos) return std::nullopt;
   line = line.substr(first, line.find_last_not_of(" \t") - first + 1);
-  if (line.empty() || line.size() > 3) return std::nullopt;
   int value = 0;
   for (char c : line) {
     if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + (c - '0');
+    if (value > 255) return std::nullopt;
   }
-  if (value > 255) return std::nullopt;
   return static_cast<std::uint8_t>(value);
 }
 

@@ -74,7 +74,7 @@ std::vector<Case> cases() {
        ""},
       {"FlagRange", goodFileWith({{0, "255"}}), 255, {}, ""},
       {"FlagZero", goodFileWith({{0, "0"}}), 0, {}, ""},
-      {"FlagWithBlanksAndZeros", goodFileWith({{0, " 007\t"}}), 7, {}, ""},
+      {"FlagWithBlanksAndZeros", goodFileWith({{0, " 0007\t"}}), 7, {}, ""},
       {"Utf8CharactersCountAsOne",
        goodFileWith({{1, "ééabc"}, {2, "x€y"}}),
        1,
