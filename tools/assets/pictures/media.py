@@ -126,6 +126,11 @@ def _speaker_icon(ctx, x, y, s, colour, waves=True):
 
 def main_background():
     surface, ctx = canvas.new(*WINDOW, CABINET)
+    # The window has no frame of its own: a fine gold edge marks its border.
+    ctx.rectangle(0.5, 0.5, WINDOW[0] - 1, WINDOW[1] - 1)
+    rgb(ctx, GOLD_DARK)
+    ctx.set_line_width(1)
+    ctx.stroke()
     _board(ctx)
     # The best score at the top: a cream plaque under its label.
     font(ctx, 11.5)
@@ -176,7 +181,8 @@ def main_background():
 
 # ---- the panels over the board ------------------------------------------
 
-def _panel_ground(ctx, seed):
+def _panel_ground(ctx, seed, margin=12):
+    """Sand with faint rings, and a cream card `margin` pixels from the sides."""
     rgb(ctx, SAND)
     ctx.paint()
     rnd = random.Random(seed)
@@ -186,16 +192,17 @@ def _panel_ground(ctx, seed):
         rgb(ctx, SAND_LIGHT, 0.55)
         ctx.set_line_width(2)
         ctx.stroke()
-    rounded_rect(ctx, 14, 14, 424, 409, 24)
+    width = PANEL[0] - 2 * margin
+    rounded_rect(ctx, margin + 2, 14, width, 409, 24)
     rgb(ctx, (0, 0, 0), 0.18)
     ctx.fill()
-    rounded_rect(ctx, 12, 11, 424, 409, 24)
+    rounded_rect(ctx, margin, 11, width, 409, 24)
     ctx.set_source(canvas.vertical_gradient(11, 420, [(0, (255, 252, 240)), (1, CREAM)]))
     ctx.fill_preserve()
     rgb(ctx, CABINET)
     ctx.set_line_width(4)
     ctx.stroke()
-    rounded_rect(ctx, 19, 18, 410, 395, 18)
+    rounded_rect(ctx, margin + 7, 18, width - 14, 395, 18)
     rgb(ctx, GOLD)
     ctx.set_line_width(1.5)
     ctx.stroke()
@@ -221,15 +228,16 @@ def _footer(ctx, footer, y=372):
     x = 226 - width / 2
     _plaque(ctx, x, y - 20, width, 32, GOLD, GOLD_DARK)
     text(ctx, footer, 226 + 10, y + 1, INK)
-    # A pointing hand made of a disc and a finger.
+    # A round "go" sign before the words.
     px, py = x + 22, y - 4
-    ctx.arc(px, py, 7, 0, 2 * math.pi)
+    ctx.arc(px, py, 8, 0, 2 * math.pi)
+    rgb(ctx, CABINET)
+    ctx.fill()
+    ctx.move_to(px - 2.5, py - 4.5)
+    ctx.line_to(px + 4.5, py)
+    ctx.line_to(px - 2.5, py + 4.5)
+    ctx.close_path()
     rgb(ctx, CREAM)
-    ctx.fill_preserve()
-    rgb(ctx, INK)
-    ctx.set_line_width(1.3)
-    ctx.stroke()
-    ctx.arc(px, py, 2.5, 0, 2 * math.pi)
     ctx.fill()
 
 
@@ -328,7 +336,8 @@ def _name_box(ctx):
 def panel(name):
     surface, ctx = canvas.new(*PANEL)
     texts = PANELS[name]
-    _panel_ground(ctx, seed=len(name))
+    # The ranking's rows are long: its card leaves less sand at the sides.
+    _panel_ground(ctx, seed=len(name), margin=5 if name == "ranking" else 12)
     if name == "ready":
         _heading(ctx, texts["title"])
         _row_of_pieces(ctx, 140, 24)
@@ -367,17 +376,21 @@ def panel(name):
                 draw_piece(ctx, code, x, 162, 32)
             _speech(ctx, 332, 118, "Stay?")
         _lines(ctx, texts["lines"], 240)
+        font(ctx, 13)
+        for button, caption in zip(("yes", "no"), texts["captions"]):
+            _, x, y, w, h = BUTTONS[button]
+            text(ctx, caption, x + w / 2, y + h + 17, GOLD_DARK)
     elif name == "ranking":
         _heading(ctx, texts["title"], y=78)
-        _trophy(ctx, 86, 34, 62)
-        _trophy(ctx, 366, 34, 62)
+        _trophy(ctx, 76, 34, 62)
+        _trophy(ctx, 376, 34, 62)
         _lines(ctx, texts["lines"], 122, size=15, colour=CABINET)
         _ranking_rows(ctx)
     return canvas.to_rgba(surface).convert("RGB")
 
 
 def _ranking_rows(ctx):
-    rounded_rect(ctx, 30, 146, 392, 256, 12)
+    rounded_rect(ctx, 20, 146, 412, 256, 12)
     rgb(ctx, (255, 255, 255), 0.7)
     ctx.fill_preserve()
     rgb(ctx, GOLD_DARK)
@@ -386,27 +399,27 @@ def _ranking_rows(ctx):
     font(ctx, 12)
     header_y = 172
     text(ctx, "Place, name", 96, header_y, GOLD_DARK, align="left")
-    text(ctx, "Score and date", 410, header_y, GOLD_DARK, align="right")
-    ctx.rectangle(42, 182, 368, 1)
+    text(ctx, "Score and date", 420, header_y, GOLD_DARK, align="right")
+    ctx.rectangle(32, 182, 388, 1)
     rgb(ctx, GOLD)
     ctx.fill()
     medals = [(255, 200, 40), (200, 204, 214), (214, 140, 80)]
     for i, (x, y) in enumerate(RANKING_ROWS):
-        rounded_rect(ctx, 42, y - 3, 372, 22, 6)
+        rounded_rect(ctx, 30, y - 3, 394, 22, 6)
         rgb(ctx, (255, 240, 206) if i % 2 == 0 else (255, 248, 232))
         ctx.fill()
         if i < 3:
-            ctx.arc(66, y + 8, 8, 0, 2 * math.pi)
+            ctx.arc(58, y + 8, 8, 0, 2 * math.pi)
             rgb(ctx, medals[i])
             ctx.fill_preserve()
             rgb(ctx, darker(medals[i], 0.4))
             ctx.set_line_width(1.2)
             ctx.stroke()
-            star(ctx, 66, y + 8, 5, 2.2, 5)
+            star(ctx, 58, y + 8, 5, 2.2, 5)
             rgb(ctx, (255, 255, 255))
             ctx.fill()
         else:
-            ctx.arc(66, y + 8, 3, 0, 2 * math.pi)
+            ctx.arc(58, y + 8, 3, 0, 2 * math.pi)
             rgb(ctx, GOLD)
             ctx.fill()
 

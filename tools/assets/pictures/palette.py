@@ -74,10 +74,10 @@ PANELS = {
                        "footer": ""},
     "newgame": {"title": "New game?",
                 "lines": ["Give up the game you are playing", "and start a fresh one?"],
-                "footer": ""},
+                "captions": ["start afresh", "keep playing"], "footer": ""},
     "areyousuretoquit": {"title": "Leave Kirrik?",
                          "lines": ["Your ranking and sound settings", "will be kept for next time."],
-                         "footer": ""},
+                         "captions": ["leave now", "stay"], "footer": ""},
     "ranking": {"title": "Ranking", "lines": ["The eight best ranked games"], "footer": ""},
 }
 

@@ -125,11 +125,23 @@ def window_mock(media_pictures, sprite_pictures, path):
     window.save(path, "PNG", optimize=True)
 
 
-def ranking_mock(media_pictures, path):
-    """The ranking panel with eight rows, as the game fills it."""
-    window = media_pictures["main.jpg"].copy()
-    panel = media_pictures["ranking.jpg"].copy()
-    draw = ImageDraw.Draw(panel)
+def panels_mock(media_pictures, path):
+    """The four panels that hold controls, side by side as the game shows them:
+    the new-game and exit questions with their buttons, the name entry with its
+    box and button, and the ranking filled with eight rows."""
+    panels = []
+    for name, buttons in (("newgame", ("iyes", "ino")), ("areyousuretoquit", ("yes", "no")),
+                          ("congratulation", ("ok",)), ("ranking", ())):
+        panel = media_pictures[f"{name}.jpg"].copy()
+        for button in buttons:
+            _, x, y, _, _ = media.BUTTONS[button]
+            panel.paste(media_pictures[f"{button}0.gif"], (x, y))
+        panels.append((name, panel))
+    draw = ImageDraw.Draw(panels[2][1])
+    x, y, w, h = media.NAME_BOX
+    draw.text((x + 4, y + h / 2), "Poppy", fill=(255, 128, 0),
+              font=ImageFont.truetype(SANS_BOLD, 21), anchor="lm")
+    draw = ImageDraw.Draw(panels[3][1])
     typeface = ImageFont.truetype(SANS_BOLD, 14)
     names = ["Bubble Master", "Kim", "Poppy", "Ada L.", "Sam", "Nobody", "Nobody", "Nobody"]
     for i, (x, y) in enumerate(media.RANKING_ROWS):
@@ -137,8 +149,11 @@ def ranking_mock(media_pictures, path):
         field = ((" " * 8 + names[i] + " " * 7)[t // 2:])[:15]
         row = f"{i + 1}.{field} {str(18000 - i * 2000).zfill(7)} 2026-12-{13 - i:02d}"
         draw.text((x, y), row, fill=(255, 0, 0), font=typeface)
-    window.paste(panel, media.TRAY)
-    window.save(path, "PNG", optimize=True)
+    w, h = media.PANEL
+    sheet = Image.new("RGB", (len(panels) * (w + 16) - 16, h), PAPER)
+    for i, (_, panel) in enumerate(panels):
+        sheet.paste(panel, (i * (w + 16), 0))
+    sheet.save(path, "PNG", optimize=True)
 
 
 def _blend(target, picture, mask, x, y, level=32):

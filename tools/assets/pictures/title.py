@@ -103,8 +103,8 @@ def band():
     w, h = BAND
     surface, ctx = canvas.new(w, h)
     _hill(ctx, w, 62, (14, 8), (3, 7), (0.4, 1.2))
-    ctx.set_source(canvas.vertical_gradient(40, 140, [(0, (150, 200, 226, 150)),
-                                                      (1, (170, 214, 230, 230))]))
+    ctx.set_source(canvas.vertical_gradient(40, 140, [(0, (104, 170, 196, 210)),
+                                                      (1, (150, 200, 214, 255))]))
     ctx.fill()
     _hill(ctx, w, 108, (12, 6), (2, 5), (2.0, 0.3))
     ctx.set_source(canvas.vertical_gradient(90, 170, [(0, SAND_LIGHT), (1, SAND)]))
