@@ -1,0 +1,5 @@
+#include "engine/back_buffer.h"
+
+namespace kirrik {
+CGDISurface backBuffer;
+}  // namespace kirrik

@@ -1,0 +1,82 @@
+#pragma once
+// CGameEngine runs the title screen's frame loop: it hands control to the
+// window system between frames, lets the frame pacer (CScreen) say when a
+// frame is due, and raises GameRefresh for the owner to draw the next frame
+// into backBuffer. It also keeps a small table of named interval timers.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/engine_host.h"
+#include "engine/screen.h"
+
+namespace kirrik {
+
+// The engine's events, raised to its owner.
+class GameEvents {
+ public:
+  virtual ~GameEvents() = default;
+  // Raised once by Create; set `start` to false to refuse the start.
+  virtual void GameInit(bool& start) { (void)start; }
+  // Raised once, after the loop has ended and the engine was taken down.
+  virtual void GameExit() {}
+  // Raised once a frame, right after the previous frame was put on the window.
+  virtual void GameRefresh() {}
+  // Raised by GetMsg with its three values.
+  virtual void GameMsg(std::int32_t uMsg, std::int32_t wParam, std::int32_t lparam) {
+    (void)uMsg, (void)wParam, (void)lparam;
+  }
+};
+
+class CGameEngine {
+ public:
+  // Sets up the frame pacer for the window and raises GameInit. False (and the
+  // engine taken down) when the owner refuses.
+  bool Create(GameEvents& frm, EngineWindow& window, const EngineClock& clock);
+
+  // Runs the loop until ExitGame(true), then takes the engine down and raises
+  // GameExit. While no frame is due it waits on the window system, so events
+  // are handled at once and no processor time is spent meanwhile.
+  void StartGame();
+  void ExitGame(bool IsExitGame) { exit_ = exit_ || IsExitGame; }
+  // Releases the frame pacer.
+  void Destroy();
+
+  void GetMsg(std::int32_t uMsg, std::int32_t wParam, std::int32_t lparam);
+
+  // Interval timers, by the identifier the caller chose. SetUpTimer returns
+  // the position of an existing timer with this `ID` (changing nothing), or 0
+  // when it added a new one.
+  std::int16_t SetUpTimer(std::int32_t ID, std::int32_t Delay);
+  // Removes the timer `ID`; an `ID` that no timer has changes nothing.
+  void DestroyTimer(std::int32_t ID);
+  // Progress of the current interval, 0 to 1, or -1 if there is no such
+  // timer. At 1 or more the interval is complete: the result is exactly 1,
+  // the count goes up (past 65535 it starts at 0 again) and the next interval
+  // starts now. A Delay of 0 or less completes at every query.
+  float GetTimerProcess(std::int32_t ID);
+  // Completed intervals, or -1 if there is no such timer.
+  std::int32_t GetTimerCount(std::int32_t ID) const;
+
+  // The frame pacer while the engine is set up (for its Fps), else null.
+  const CScreen* screen() const { return screen_.get(); }
+
+ private:
+  struct Timer {
+    std::int32_t ID;
+    std::int32_t Delay;
+    std::int64_t start;  // milliseconds of the clock when the interval began
+    std::int32_t count;
+  };
+  std::int64_t nowMilliseconds() const;
+  Timer* findTimer(std::int32_t ID);
+
+  GameEvents* owner_ = nullptr;
+  EngineWindow* window_ = nullptr;
+  const EngineClock* clock_ = nullptr;
+  std::unique_ptr<CScreen> screen_;
+  bool exit_ = false;
+  std::vector<Timer> timers_;
+};
+
+}  // namespace kirrik

@@ -1,0 +1,222 @@
+#include "engine/image_library.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace kirrik {
+namespace {
+
+using u16 = std::uint16_t;
+using u32 = std::uint32_t;
+using u64 = std::uint64_t;
+
+u16* targetRow(std::uint8_t* base, std::int32_t pitch, std::int32_t y) {
+  return reinterpret_cast<u16*>(base + std::ptrdiff_t(y) * pitch);
+}
+const u16* sourceRow(const std::uint8_t* base, std::int32_t pitch, std::int32_t y) {
+  return reinterpret_cast<const u16*>(base + std::ptrdiff_t(y) * pitch);
+}
+
+// Runs `row(d, s, count)` (or `row(d, s, m, count)` with a mask) over every
+// row of the destination record.
+template <typename RowFn>
+void forEachRow(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
+                const std::uint8_t* src, std::int32_t srcPitch, std::int32_t srcLeft,
+                std::int32_t srcTop, RowFn row) {
+  const int width = dest->right - dest->left;
+  for (int y = dest->top; y < dest->bottom; ++y) {
+    u16* d = targetRow(dst, dstPitch, y) + dest->left;
+    const u16* s = sourceRow(src, srcPitch, srcTop + (y - dest->top)) + srcLeft;
+    row(d, s, width);
+  }
+}
+
+// Two ways of holding the three channels of a pixel apart, so that one
+// integer operation works on all three at once with room for borrows and
+// carries between them. The 32-bit form (blue 0-4, red 10-14, green 21-25)
+// is exact for weights up to 32; the 64-bit form (blue 0-4, green 16-20,
+// red 32-36) for weights up to 256. In both a product's lower channels never
+// reach the next channel's bits, so a shift floors every channel exactly.
+constexpr u32 kSpread32 = 0x03E07C1F;
+inline u32 spread32(u32 p) { return (p | (p << 16)) & kSpread32; }
+inline u16 pack32(u32 x) { return u16((x | (x >> 16)) & 0x7FFF); }
+
+constexpr u64 kSpread64 = 0x0000001F001F001FULL;
+constexpr u64 kHigh64 = 0x0000002000200020ULL;  // bit 5 of each channel
+inline u64 spread64(u64 p) { return (p & 0x1F) | ((p & 0x3E0) << 11) | ((p & 0x7C00) << 22); }
+inline u16 pack64(u64 x) { return u16((x & 0x1F) | ((x >> 11) & 0x3E0) | ((x >> 22) & 0x7C00)); }
+
+// t + floor((s - t) * w / 2^shift) on every channel. Unsigned wrap-around
+// leaves a borrow in the bits above the channels, which the mask drops.
+inline u16 blend32(u16 t, u16 s, u32 w) {
+  const u32 td = spread32(t);
+  return pack32((td + (((spread32(s) - td) * w) >> 5)) & kSpread32);
+}
+inline u16 blend64(u16 t, u16 s, u64 w) {
+  const u64 td = spread64(t);
+  return pack64((td + (((spread64(s) - td) * w) >> 8)) & kSpread64);
+}
+
+}  // namespace
+
+std::int32_t ClipperRect(const Rect32* clip, Rect32* dest, Rect32* src, std::int32_t param1,
+                         std::int32_t param2, float scale) {
+  if (!(scale > 0.0f) || !std::isfinite(scale)) return 0;
+  if (src->right <= src->left || src->bottom <= src->top) return 0;
+  // 64-bit throughout: positions near the ends of the 32-bit range must not
+  // wrap into the target.
+  const std::int64_t originX = std::int64_t(dest->left) + param1;
+  const std::int64_t originY = std::int64_t(dest->top) + param2;
+  const std::int64_t clipL = clip->left, clipT = clip->top;
+  const std::int64_t clipR = std::int64_t(clip->right) + 1, clipB = std::int64_t(clip->bottom) + 1;
+  if (scale == 1.0f) {
+    const std::int64_t l = originX + src->left, t = originY + src->top;
+    const std::int64_t r = originX + src->right, b = originY + src->bottom;
+    const std::int64_t dl = std::max(l, clipL), dt = std::max(t, clipT);
+    const std::int64_t dr = std::min(r, clipR), db = std::min(b, clipB);
+    if (dl >= dr || dt >= db) return 0;
+    src->left += std::int32_t(dl - l);
+    src->top += std::int32_t(dt - t);
+    src->right -= std::int32_t(r - dr);
+    src->bottom -= std::int32_t(b - db);
+    *dest = {std::int32_t(dl), std::int32_t(dt), std::int32_t(dr), std::int32_t(db)};
+    return -1;
+  }
+  const double k = scale;
+  const std::int64_t l = originX + std::llround(src->left * k);
+  const std::int64_t t = originY + std::llround(src->top * k);
+  const std::int64_t r = originX + std::llround(src->right * k);
+  const std::int64_t b = originY + std::llround(src->bottom * k);
+  const std::int64_t dl = std::max(l, clipL), dt = std::max(t, clipT);
+  const std::int64_t dr = std::min(r, clipR), db = std::min(b, clipB);
+  if (dl >= dr || dt >= db) return 0;
+  // A clipped side keeps the source pixels that the clipped area still shows
+  // under the whole area's nearest-neighbour mapping; GDIBltZoom_16 then
+  // stretches what is left over what is left, which may shift the sampling
+  // by up to one source pixel near a clipped edge. Unclipped, it is exact.
+  const std::int64_t sw = src->right - src->left, sh = src->bottom - src->top;
+  Rect32 narrowed = *src;
+  if (dl != l) narrowed.left = std::int32_t(src->left + (dl - l) * sw / (r - l));
+  if (dr != r) narrowed.right = std::int32_t(src->left + (dr - 1 - l) * sw / (r - l) + 1);
+  if (dt != t) narrowed.top = std::int32_t(src->top + (dt - t) * sh / (b - t));
+  if (db != b) narrowed.bottom = std::int32_t(src->top + (db - 1 - t) * sh / (b - t) + 1);
+  *src = narrowed;
+  *dest = {std::int32_t(dl), std::int32_t(dt), std::int32_t(dr), std::int32_t(db)};
+  return -1;
+}
+
+void GDIBlt_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
+               const std::uint8_t* src, std::int32_t srcPitch, std::int32_t srcLeft,
+               std::int32_t srcTop, std::int32_t key) {
+  if (key < 0 || key > 0xFFFF) {
+    GDIBltFast_16(dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop);
+    return;
+  }
+  const u16 k = u16(key);
+  forEachRow(dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop,
+             [k](u16* __restrict d, const u16* __restrict s, int n) {
+               // A select without a branch: the compiler turns it into a
+               // compare and blend over several pixels at a time.
+               for (int x = 0; x < n; ++x) d[x] = s[x] == k ? d[x] : s[x];
+             });
+}
+
+void GDIBltFast_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
+                   const std::uint8_t* src, std::int32_t srcPitch, std::int32_t srcLeft,
+                   std::int32_t srcTop) {
+  forEachRow(dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop,
+             [](u16* d, const u16* s, int n) { std::memmove(d, s, std::size_t(n) * 2); });
+}
+
+void GDIBltZoom_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
+                   const std::uint8_t* src, std::int32_t srcPitch, const Rect32* srcRect,
+                   std::int32_t key) {
+  const std::int64_t dw = dest->right - dest->left, dh = dest->bottom - dest->top;
+  const std::int64_t sw = srcRect->right - srcRect->left, sh = srcRect->bottom - srcRect->top;
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  for (std::int64_t y = 0; y < dh; ++y) {
+    u16* d = targetRow(dst, dstPitch, std::int32_t(dest->top + y)) + dest->left;
+    const u16* s =
+        sourceRow(src, srcPitch, std::int32_t(srcRect->top + y * sh / dh)) + srcRect->left;
+    for (std::int64_t x = 0; x < dw; ++x) {
+      const u16 p = s[x * sw / dw];
+      if (p != key) d[x] = p;
+    }
+  }
+}
+
+void GDIAlphaBlend_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
+                      const std::uint8_t* src, std::int32_t srcPitch, std::int32_t srcLeft,
+                      std::int32_t srcTop, std::int32_t key, std::uint8_t level) {
+  const u64 w = u64(levelWeight(level));
+  forEachRow(dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop,
+             [w, key](u16* d, const u16* s, int n) {
+               for (int x = 0; x < n; ++x) {
+                 if (s[x] != key) d[x] = blend64(d[x], s[x], w);
+               }
+             });
+}
+
+void GDIAdditive_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
+                    const std::uint8_t* src, std::int32_t srcPitch, std::int32_t srcLeft,
+                    std::int32_t srcTop, std::int32_t key, std::uint8_t level) {
+  const u64 w = u64(levelWeight(level));
+  forEachRow(dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop,
+             [w, key](u16* d, const u16* s, int n) {
+               for (int x = 0; x < n; ++x) {
+                 if (s[x] == key) continue;
+                 u64 sum = spread64(d[x]) + (((spread64(s[x]) * w) >> 8) & kSpread64);
+                 // A channel above 31 has its bit 5 set: fill its five bits.
+                 const u64 over = sum & kHigh64;
+                 sum |= over - (over >> 5);
+                 d[x] = pack64(sum & kSpread64);
+               }
+             });
+}
+
+void GDISubitive_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
+                    const std::uint8_t* src, std::int32_t srcPitch, std::int32_t srcLeft,
+                    std::int32_t srcTop, std::int32_t key, std::uint8_t level) {
+  const u64 w = u64(levelWeight(level));
+  forEachRow(
+      dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop, [w, key](u16* d, const u16* s, int n) {
+        for (int x = 0; x < n; ++x) {
+          if (s[x] == key) continue;
+          // Each channel gets 32 added first, so none borrows from the
+          // next; bit 5 then tells whether the difference stayed >= 0.
+          const u64 diff = (spread64(d[x]) | kHigh64) - (((spread64(s[x]) * w) >> 8) & kSpread64);
+          const u64 kept = diff & kHigh64;
+          d[x] = pack64(diff & (kept - (kept >> 5)));
+        }
+      });
+}
+
+void GDIAlphaBlendByAlphaChannel2_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
+                                     const std::uint8_t* src, std::int32_t srcPitch,
+                                     std::int32_t srcLeft, std::int32_t srcTop,
+                                     const std::uint8_t* mask, std::int32_t level) {
+  const int a = clampMaskLevel(level);
+  if (a == 0) return;
+  u32 weights[32];
+  for (int g = 0; g < 32; ++g) weights[g] = u32(maskWeight(g, a));
+  const int width = dest->right - dest->left;
+  for (int y = dest->top; y < dest->bottom; ++y) {
+    const int sy = srcTop + (y - dest->top);
+    u16* __restrict d = targetRow(dst, dstPitch, y) + dest->left;
+    const u16* __restrict s = sourceRow(src, srcPitch, sy) + srcLeft;
+    const u16* __restrict m = sourceRow(mask, srcPitch, sy) + srcLeft;
+    for (int x = 0; x < width; ++x) d[x] = blend32(d[x], s[x], weights[(m[x] >> 5) & 31]);
+  }
+}
+
+Pixel16 color32_16(std::int32_t r, std::int32_t g, std::int32_t b) {
+  return pixelFromRgb8(unsigned(r), unsigned(g), unsigned(b));
+}
+
+void GDIMemset(std::uint8_t* dst, std::int32_t count, Pixel16 value) {
+  u16* d = reinterpret_cast<u16*>(dst);
+  std::fill(d, d + std::max(count, 0), value);
+}
+
+}  // namespace kirrik

@@ -1,0 +1,140 @@
+// The INI reader and writer, against awkward files on disk.
+#include "engine/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/profile.h"
+
+namespace kirrik {
+namespace {
+
+namespace fs = std::filesystem;
+
+class IniFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("kirrik-ini-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    ini_.setINIFileName((dir_ / "kirrik.ini").string());
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void write(const std::string& text) {
+    std::ofstream(ini_.INIFileName(), std::ios::binary) << text;
+  }
+  std::string read() const {
+    std::ifstream in(ini_.INIFileName(), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+
+  fs::path dir_;
+  classIniFile ini_;
+};
+
+TEST_F(IniFile, MissingFileGivesEmptyValues) {
+  EXPECT_EQ(ini_.GetIniKey("MainSetting", "PicDir"), "");
+  ini_.DelIniKey("MainSetting", "PicDir");
+  ini_.DelIniSec("MainSetting");
+  EXPECT_FALSE(fs::exists(ini_.INIFileName())) << "deleting does not create the file";
+}
+
+TEST_F(IniFile, ReadsAwkwardFiles) {
+  const std::string long1023(1023, 'x'), long2000(2000, 'y');
+  const struct {
+    const char* name;
+    std::string file, section, key, expected;
+  } cases[] = {
+      {"plain", "[Main]\nKey=value\n", "Main", "Key", "value"},
+      {"case of names", "[mAiN]\nkEY=v\n", "MAIN", "key", "v"},
+      {"spaces around names and values", "  [ Main ]  \n  Key  =  v w  \n", "Main", "Key", "v w"},
+      {"tabs", "[Main]\n\tKey\t=\tv\t\n", "Main", "Key", "v"},
+      {"quotes removed", "[Main]\nKey=\"  quoted = text \"\n", "Main", "Key", "quoted = text"},
+      {"single quotes", "[Main]\nKey='a'\n", "Main", "Key", "a"},
+      {"unmatched quote stays", "[Main]\nKey=\"a\n", "Main", "Key", "\"a"},
+      {"first of duplicate sections", "[Main]\nA=1\n[Main]\nA=2\nB=3\n", "Main", "A", "1"},
+      {"only the first section counts", "[Main]\nA=1\n[Main]\nB=3\n", "Main", "B", ""},
+      {"first of duplicate keys", "[Main]\nA=1\nA=2\n", "Main", "A", "1"},
+      {"key of another section", "[One]\nA=1\n[Two]\nB=2\n", "Two", "A", ""},
+      {"no trailing newline", "[Main]\nA=last", "Main", "A", "last"},
+      {"CR LF", "[Main]\r\nA=1\r\nB=2\r\n", "Main", "A", "1"},
+      {"comment lines", "[Main]\n;A=1\n#A=2\nA=3\n", "Main", "A", "3"},
+      {"empty value", "[Main]\nA=\n", "Main", "A", ""},
+      {"equals in value", "[Main]\nA=b=c\n", "Main", "A", "b=c"},
+      {"key before any section", "A=0\n[Main]\nA=1\n", "Main", "A", "1"},
+      {"header without bracket", "[Main\nA=1\n", "Main", "A", "1"},
+      {"1023 characters whole", "[Main]\nA=" + long1023 + "\n", "Main", "A", long1023},
+      {"longer cut to 1023", "[Main]\nA=" + long2000 + "\n", "Main", "A", std::string(1023, 'y')},
+      {"cut counts characters", "[Main]\nA=" + std::string(1022, 'z') + "éé\n", "Main", "A",
+       std::string(1022, 'z') + "é"},
+      {"NUL removed", std::string("[Main]\nA=a\0b\n", 12), "Main", "A", "ab"},
+      {"binary junk", "\xff\xfe[\x01]\n=\n[Main]\nA=1", "Main", "A", "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write(c.file);
+    EXPECT_EQ(ini_.GetIniKey(c.section, c.key), c.expected);
+  }
+}
+
+TEST_F(IniFile, WritesKeepOtherLinesAsTheyWere) {
+  const struct {
+    const char* name;
+    std::string before;
+    std::string after;
+  } cases[] = {
+      {"replace a value", "; settings\r\n[Main]\r\n  Key = old ; note\r\nOther=1\r\n",
+       "; settings\r\n[Main]\r\nKey=new\r\nOther=1\r\n"},
+      {"add a key after the section's last key", "[Main]\nA=1\n\n[Next]\nB=2\n",
+       "[Main]\nA=1\nKey=new\n\n[Next]\nB=2\n"},
+      {"add a section", "[Other]\nA=1\n", "[Other]\nA=1\n[Main]\nKey=new\n"},
+      {"add a section after a last line without newline", "[Other]\r\nA=1",
+       "[Other]\r\nA=1\r\n[Main]\r\nKey=new\r\n"},
+      {"into an empty section", "[main]\n[Next]\n", "[main]\nKey=new\n[Next]\n"},
+      {"key on the last line without newline", "[Main]\nKEY=1", "[Main]\nKEY=new"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write(c.before);
+    ini_.WriteIniKey("Main", "Key", "new");
+    EXPECT_EQ(read(), c.after);
+    EXPECT_EQ(ini_.GetIniKey("Main", "Key"), "new");
+  }
+}
+
+TEST_F(IniFile, WriteCreatesTheFileAndLeavesNoTemporary) {
+  ini_.WriteIniKey("TitleButton", "MaxButton", "2");
+  EXPECT_EQ(read(), "[TitleButton]\r\nMaxButton=2\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(IniFile, WriteIntoAMissingFolderChangesNothing) {
+  ini_.setINIFileName((dir_ / "missing" / "kirrik.ini").string());
+  ini_.WriteIniKey("A", "B", "C");
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+TEST_F(IniFile, DeletesKeysAndSections) {
+  write("[A]\nx=1\ny=2\n; about B\n[B]\nz=3\n[C]\nw=4\n");
+  ini_.DelIniKey("a", "X");
+  EXPECT_EQ(read(), "[A]\ny=2\n; about B\n[B]\nz=3\n[C]\nw=4\n");
+  ini_.DelIniSec("b");
+  EXPECT_EQ(read(), "[A]\ny=2\n; about B\n[C]\nw=4\n");
+  ini_.DelIniKey("C", "missing");
+  ini_.DelIniSec("missing");
+  EXPECT_EQ(read(), "[A]\ny=2\n; about B\n[C]\nw=4\n");
+}
+
+TEST(IniPath, CombinePathPutsOneBackslashBetween) {
+  EXPECT_EQ(classIniFile::CombinePath("C:\\game\\\\", "\\kirrik.ini"), "C:\\game\\kirrik.ini");
+  EXPECT_EQ(classIniFile::CombinePath("", "kirrik.ini"), "\\kirrik.ini");
+  EXPECT_EQ(classIniFile::CombinePath("dir", "\\\\a.ini"), "dir\\a.ini");
+}
+
+}  // namespace
+}  // namespace kirrik
