@@ -19,13 +19,13 @@
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   include_guard(GLOBAL)
-  set(KIRRIK_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 
   function(kirrik_embed target name)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "FILES")
     if(NOT arg_FILES)
       message(FATAL_ERROR "kirrik_embed(${target} ${name}): no FILES given")
     endif()
+    set(script ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
     set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/embedded)
     set(out_cpp ${out_dir}/${name}.cpp)
     set(out_h ${out_dir}/${name}.h)
@@ -37,8 +37,8 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     add_custom_command(
       OUTPUT ${out_cpp} ${out_h}
       COMMAND ${CMAKE_COMMAND} -DNAME=${name} -DLIST_FILE=${list_file} -DOUT_CPP=${out_cpp}
-              -DOUT_H=${out_h} -P ${KIRRIK_EMBED_SCRIPT}
-      DEPENDS ${arg_FILES} ${KIRRIK_EMBED_SCRIPT} ${list_file}
+              -DOUT_H=${out_h} -P ${script}
+      DEPENDS ${arg_FILES} ${script} ${list_file}
       COMMENT "Embedding ${name} (${target})"
       VERBATIM)
     target_sources(${target} PRIVATE ${out_cpp} ${out_h})
