@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -187,7 +188,7 @@ TEST(SoundSeam, APieceCutShortJumpsAtTheSeam) {
   const auto tone = [](std::size_t frames) {
     Pcm pcm;
     for (std::size_t i = 0; i < frames; ++i) {
-      const auto v = static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * i / 100.0));
+      const auto v = static_cast<std::int16_t>(12000 * std::sin(2 * std::numbers::pi * i / 100.0));
       pcm.samples.insert(pcm.samples.end(), {v, v});
     }
     return pcm;
@@ -209,13 +210,16 @@ TEST_F(SoundFiles, EffectsStandOutOverTheMusicAtEqualVolume) {
   }
   for (const auto& effect : kEffects) {
     SCOPED_TRACE(effect.name);
-    const double effectLevel = loudestWindow(decode(kAppDir / "sound" / effect.name));
-    EXPECT_GE(decibels(effectLevel), decibels(loudestMusic) + 3.0);
-    EXPECT_LE(decibels(effectLevel), -3.0);  // loud, yet not clipping
+    const Pcm pcm = decode(kAppDir / "sound" / effect.name);
+    EXPECT_GE(decibels(loudestWindow(pcm)), decibels(loudestMusic) + 3.0);
+    // Loud, yet not clipped: no sample sits at full scale.
+    const auto [low, high] = std::minmax_element(pcm.samples.begin(), pcm.samples.end());
+    EXPECT_GT(*low, -32768);
+    EXPECT_LT(*high, 32767);
   }
 }
 
-TEST(LanguageFile, HasNinetyOneLinesEndingInCrLfAndParsesWithTheGamesReader) {
+TEST(ShippedLanguageFile, HasNinetyOneLinesEndingInCrLfAndParsesWithTheGamesReader) {
   for (const auto& dir : {kSourceData, kAppDir}) {
     SCOPED_TRACE(dir);
     const std::string bytes = readBytes(dir / "sound" / "mylng.cfg");
