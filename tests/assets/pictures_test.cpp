@@ -386,6 +386,15 @@ TEST_F(PicturesTest, EmbeddedSpritesDecodeAndMatchTheGroundBeneathThem) {
     EXPECT_TRUE(near(pixel(s.get(), 1, 1), ground, 6));
   }
   EXPECT_TRUE(kirrik::embedded_sprites::find("no-such.gif").empty());
+
+  // The window's icon: a bubble on a transparent ground.
+  auto bytes = kirrik::embedded_sprites::find("icon.gif");
+  Surface icon = decode(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+  ASSERT_TRUE(icon) << IMG_GetError();
+  EXPECT_EQ(icon->w, 64);
+  EXPECT_EQ(icon->h, 64);
+  EXPECT_EQ(pixel(icon.get(), 0, 0).a, 0);
+  EXPECT_EQ(pixel(icon.get(), 32, 32).a, 255);
 }
 
 }  // namespace

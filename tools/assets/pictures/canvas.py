@@ -190,12 +190,13 @@ def _never_key(palette):
     return palette
 
 
-def save_gif(image, path, keep=(), key_mask=None, dither=False):
+def save_gif(image, path, keep=(), key_mask=None, dither=False, key_is_transparent=False):
     """Saves an RGB picture as a GIF of at most 256 colours. Pictures with few
     colours keep them all exactly; otherwise the colours in `keep` (such as the
     ground that must match the picture beneath) stay exact and the rest are
     reduced. key_mask (a boolean array) marks the pixels that become exactly
-    magenta, the colour key; no other pixel can become it."""
+    magenta, the colour key; no other pixel can become it. With
+    key_is_transparent the GIF also marks them transparent."""
     image = image.convert("RGB")
     pixels = np.asarray(image)
     reserved = [(tuple(c), np.all(pixels == c, axis=2)) for c in keep]
@@ -222,7 +223,10 @@ def save_gif(image, path, keep=(), key_mask=None, dither=False):
         palette[slot * 3:slot * 3 + 3] = list(colour)
     out = Image.fromarray(index.astype(np.uint8), "P")
     out.putpalette(palette)
-    out.save(path, "GIF", optimize=False)
+    extra = {}
+    if key_is_transparent and key_mask is not None:
+        extra["transparency"] = first_reserved + len(reserved) - 1
+    out.save(path, "GIF", optimize=False, **extra)
 
 
 def _rgb_codes(pixels):

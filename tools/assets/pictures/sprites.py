@@ -1,5 +1,8 @@
-"""The cell pictures, emblems and the volume bar that the game window carries
-inside the program (window/sprites/, embedded at build time)."""
+"""The cell pictures, emblems, the volume bar and the program's icon that the
+game window carries inside the program (window/sprites/, embedded at build
+time)."""
+import numpy as np
+
 import canvas
 from canvas import lighter, rgb
 from characters import draw_burst, draw_explosion, draw_piece, draw_spark
@@ -9,6 +12,7 @@ CELL = 25
 # Emblem sizes of the side panel, by cell code.
 EMBLEM_SIZES = {1: (40, 33), 2: (40, 33), 3: (39, 33), 4: (39, 37), 5: (41, 42)}
 BAR_SIZE = (55, 11)
+ICON = 64
 
 
 def cell(draw):
@@ -74,6 +78,13 @@ def volume_bar():
     return canvas.to_rgba(surface).convert("RGB")
 
 
+def icon():
+    """The program's icon: the yellow bubble, on a transparent ground."""
+    surface, ctx = canvas.new(ICON, ICON)
+    draw_piece(ctx, 1, ICON / 2, ICON / 2 + 1, ICON / 2 - 3)
+    return canvas.to_rgba(surface)
+
+
 def all_sprites():
     """Every sprite by file name."""
     sprites = {f"image1_{code}.gif": normal(code) for code in range(7)}
@@ -90,5 +101,10 @@ def write(folder):
     for name, image in sprites.items():
         ground = CABINET if name.startswith("image4_") else SAND
         canvas.save_gif(image, folder / name, keep=[ground])
+    picture = icon()
+    clear = np.asarray(picture)[:, :, 3] < 128
+    canvas.save_gif(picture.convert("RGB"), folder / "icon.gif", key_mask=clear,
+                    key_is_transparent=True)
+    sprites["icon.gif"] = picture
     return sprites
 
