@@ -9,15 +9,6 @@ namespace {
 // above-right, above-left.
 constexpr std::array<Offset, 4> kDiagonalNeighbours{{{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}};
 
-bool hadEdgeBomb(const Board& undoBoard, int row, int column) {
-  for (const Offset n : kEdgeNeighbours) {
-    const int r = row + n.row;
-    const int c = column + n.column;
-    if (insideBoard(r, c) && undoBoard[r][c] == cellBomb) return true;
-  }
-  return false;
-}
-
 struct Chain {
   Board& board;
   const Board& undoBoard;
@@ -31,7 +22,7 @@ struct Chain {
       cell = cellMarked;
     }
     for (const Offset n : kEdgeNeighbours) hit(row + n.row, column + n.column);
-    if (!hadEdgeBomb(undoBoard, row, column)) return;
+    if (!touchesBomb(undoBoard, row, column)) return;
     for (const Offset n : kDiagonalNeighbours) hit(row + n.row, column + n.column);
   }
 

@@ -43,6 +43,15 @@ int16_t markGroup(Board& board, int row, int column) {
   return tally;
 }
 
+bool touchesBomb(const Board& board, int row, int column) {
+  for (const Offset n : kEdgeNeighbours) {
+    const int r = row + n.row;
+    const int c = column + n.column;
+    if (insideBoard(r, c) && board[r][c] == cellBomb) return true;
+  }
+  return false;
+}
+
 bool areOK(const Board& board) {
   for (int r = 0; r <= boardMax; ++r) {
     for (int c = 0; c <= boardMax; ++c) {

@@ -46,6 +46,9 @@ bool oneOK(const Board& board, int row, int column);
 // its cell count (a 2x2 block gives 5). Only for a colour cell with a partner.
 int16_t markGroup(Board& board, int row, int column);
 
+// True when an edge neighbour of the cell holds a bomb.
+bool touchesBomb(const Board& board, int row, int column);
+
 // True while at least one move remains: a cell with a partner, or any bomb.
 bool areOK(const Board& board);
 

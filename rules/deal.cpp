@@ -6,18 +6,6 @@
 #include "rules/play.h"
 
 namespace kirrik {
-namespace {
-
-bool touchesBomb(const Board& board, int row, int column) {
-  for (const Offset n : kEdgeNeighbours) {
-    const int r = row + n.row;
-    const int c = column + n.column;
-    if (insideBoard(r, c) && board[r][c] == cellBomb) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 int16_t drawCode(double r, bool unranked) {
   assert(r >= 0.0 && r < 1.0);

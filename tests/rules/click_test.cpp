@@ -11,16 +11,9 @@ using testing::boardOf;
 using testing::Log;
 using testing::only;
 
-// A game in play on the given board, saved for undo as a deal leaves it.
-void playOn(testing::Rig& rig, const Board& board) {
-  rig.state.board = board;
-  rig.state.gameRunning = true;
-  BisA(rig.state);
-}
-
 TEST(ClickTest, ALoneBubbleOnlySoundsItsErrorSlot) {
   testing::Rig rig;
-  playOn(rig, boardOf({"44", "12"}));
+  rig.playOn(boardOf({"44", "12"}));
   rig.state.score = 30;
   const GameState before = rig.state;
   const ClickResult result = clickCell(rig.state, cellNumber(0, 1), rig.ports());
@@ -38,7 +31,7 @@ TEST(ClickTest, ALoneBubbleOnlySoundsItsErrorSlot) {
 TEST(ClickTest, AGroupPopsFrameByFrameThenSettles) {
   testing::Rig rig;
   const Board start = boardOf({"3443", "1122"});
-  playOn(rig, start);
+  rig.playOn(start);
   const ClickResult result = clickCell(rig.state, cellNumber(0, 1), rig.ports());
   EXPECT_EQ(result.outcome, ClickOutcome::kGroup);
   EXPECT_EQ(result.tally, 2);
@@ -64,7 +57,7 @@ TEST(ClickTest, TwoBombsSideBySideScoreTheirChain) {
   testing::Rig rig;
   Board board = testing::noMoveBoard();
   board[5][5] = board[5][6] = cellBomb;
-  playOn(rig, board);
+  rig.playOn(board);
   const ClickResult result = clickCell(rig.state, cellNumber(5, 5), rig.ports());
   EXPECT_EQ(result.outcome, ClickOutcome::kChain);
   EXPECT_EQ(result.bombs, 2);
@@ -82,7 +75,7 @@ TEST(ClickTest, TheChainSoundFollowsItsNumberOfBombs) {
     testing::Rig rig;
     Board board = testing::noMoveBoard();
     for (int c = 0; c < bombs; ++c) board[8][c] = cellBomb;
-    playOn(rig, board);
+    rig.playOn(board);
     const ClickResult result = clickCell(rig.state, cellNumber(8, 0), rig.ports());
     EXPECT_EQ(result.bombs, bombs);
     EXPECT_EQ(result.sound, slot) << bombs << " bombs";
@@ -91,7 +84,7 @@ TEST(ClickTest, TheChainSoundFollowsItsNumberOfBombs) {
 
 TEST(ClickTest, ALoneBombInACornerTakesItsTwoNeighbours) {
   testing::Rig rig;
-  playOn(rig, boardOf({"23..44", "51..44"}));
+  rig.playOn(boardOf({"23..44", "51..44"}));
   const ClickResult result = clickCell(rig.state, cellNumber(0, 0), rig.ports());
   EXPECT_EQ(result.outcome, ClickOutcome::kSingleBlast);
   EXPECT_EQ(result.bombs, 1);
@@ -105,7 +98,7 @@ TEST(ClickTest, ALoneBombInACornerTakesItsTwoNeighbours) {
 
 TEST(ClickTest, EmptyingTheBoardClearsItWithoutEndingTheGame) {
   testing::Rig rig;
-  playOn(rig, boardOf({"11"}));
+  rig.playOn(boardOf({"11"}));
   const ClickResult result = clickCell(rig.state, cellNumber(0, 0), rig.ports());
   EXPECT_EQ(result.end, BoardEnd::kCleared);
   EXPECT_EQ(rig.state.score, 4 + 10);
@@ -118,7 +111,7 @@ TEST(ClickTest, EmptyingTheBoardClearsItWithoutEndingTheGame) {
 
 TEST(ClickTest, BubblesLeftWithoutAMoveCostFiveEachAndEndTheGame) {
   testing::Rig rig;
-  playOn(rig, boardOf({"331212121"}));
+  rig.playOn(boardOf({"331212121"}));
   const ClickResult result = clickCell(rig.state, cellNumber(0, 0), rig.ports());
   EXPECT_EQ(result.end, BoardEnd::kOver);
   EXPECT_EQ(rig.state.score, 4 - 35);
@@ -134,7 +127,7 @@ TEST(ClickTest, BubblesLeftWithoutAMoveCostFiveEachAndEndTheGame) {
 
 TEST(ClickTest, OnABoardWithoutMovesAnyClickEndsTheGame) {
   testing::Rig rig;
-  playOn(rig, testing::noMoveBoard());
+  rig.playOn(testing::noMoveBoard());
   const ClickResult result = clickCell(rig.state, cellNumber(3, 3), rig.ports());
   EXPECT_EQ(result.outcome, ClickOutcome::kLoneBubble);
   EXPECT_EQ(result.end, BoardEnd::kOver);

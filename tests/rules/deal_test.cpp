@@ -55,16 +55,16 @@ TEST(DealTest, RankedBoardsNeverHaveTouchingBombsUnrankedOnesDo) {
   int unrankedWithTouchingBombs = 0;
   for (uint64_t seed = 0; seed < 200; ++seed) {
     for (const bool unranked : {false, true}) {
-      SeededRandom random(seed);
-      Board board{};
-      dealPass(board, unranked, random);
-      for (const BoardRow& row : board) {
+      testing::Rig rig(seed);
+      ChuShiHuaGame(rig.state, unranked);
+      rodA(rig.state, rig.ports());
+      for (const BoardRow& row : rig.state.board) {
         for (const int16_t code : row) ASSERT_TRUE(code >= 1 && code <= cellBomb);
       }
       if (unranked) {
-        unrankedWithTouchingBombs += hasTouchingBombs(board);
+        unrankedWithTouchingBombs += hasTouchingBombs(rig.state.board);
       } else {
-        ASSERT_FALSE(hasTouchingBombs(board)) << "seed " << seed;
+        ASSERT_FALSE(hasTouchingBombs(rig.state.board)) << "seed " << seed;
       }
     }
   }

@@ -94,6 +94,12 @@ class FakeHighScores final : public HighScores {
 struct Rig {
   explicit Rig(uint64_t seed = 1) : random(seed) {}
   Ports ports() { return Ports{view, sound, clock, random, highScores}; }
+  // A game in play on the given board, saved for undo as a deal leaves it.
+  void playOn(const Board& board) {
+    state.board = board;
+    state.gameRunning = true;
+    BisA(state);
+  }
 
   GameState state;
   Log log;

@@ -15,12 +15,6 @@ using testing::boardOf;
 using testing::Log;
 using testing::only;
 
-void playOn(testing::Rig& rig, const Board& board) {
-  rig.state.board = board;
-  rig.state.gameRunning = true;
-  BisA(rig.state);
-}
-
 long countOf(const Log& log, const std::string& entry) {
   return std::count(log.begin(), log.end(), entry);
 }
@@ -140,7 +134,7 @@ TEST(UndoTest, RightAfterADealNothingChanges) {
 TEST(UndoTest, TakesBackAGroupButNotItsMoveCount) {
   testing::Rig rig;
   const Board start = boardOf({"2244", "1144", "1133"});
-  playOn(rig, start);
+  rig.playOn(start);
   clickCell(rig.state, cellNumber(0, 0), rig.ports());
   ASSERT_EQ(rig.state.score, 25);
   rig.log.clear();
@@ -166,7 +160,7 @@ TEST(UndoTest, TakesBackAGroupButNotItsMoveCount) {
 
 TEST(UndoTest, AfterAClearedBoardTheLastMoveAndTheBonusAreLost) {
   testing::Rig rig;
-  playOn(rig, boardOf({"11"}));
+  rig.playOn(boardOf({"11"}));
   clickCell(rig.state, cellNumber(0, 0), rig.ports());
   ASSERT_EQ(rig.state.boardsCleared, 1);
   undoMove(rig.state, rig.ports());
@@ -177,7 +171,7 @@ TEST(UndoTest, AfterAClearedBoardTheLastMoveAndTheBonusAreLost) {
 
 TEST(UndoTest, AfterTheGameHasEndedDoesNothing) {
   testing::Rig rig;
-  playOn(rig, boardOf({"331212121"}));
+  rig.playOn(boardOf({"331212121"}));
   clickCell(rig.state, cellNumber(0, 0), rig.ports());
   ASSERT_FALSE(rig.state.gameRunning);
   rig.state.undoBoard = boardOf({"55"});  // anything undo could bring back
