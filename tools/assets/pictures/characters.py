@@ -285,11 +285,12 @@ def draw_bomb(ctx, cx, cy, r, hover=False, spark=True):
     ctx.set_source_rgba(1, 1, 1, 0.7)
     ctx.fill()
     if hover:
+        # Angry eyes: triangles whose inner corners slant down, and a flat mouth.
         for side in (-1, 1):
-            ex = bx + side * 0.3 * br
-            ctx.move_to(ex - 0.2 * br, by - 0.08 * br - side * 0.1 * br * -1)
-            ctx.line_to(ex + 0.2 * br, by - 0.08 * br - side * 0.1 * br)
-            ctx.line_to(ex + side * 0.0, by + 0.18 * br)
+            ex, ey, slant = bx + side * 0.3 * br, by - 0.08 * br, side * 0.1 * br
+            ctx.move_to(ex - 0.2 * br, ey + slant)
+            ctx.line_to(ex + 0.2 * br, ey - slant)
+            ctx.line_to(ex, by + 0.18 * br)
             ctx.close_path()
             rgb(ctx, (255, 236, 120))
             ctx.fill()
