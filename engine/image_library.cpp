@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kirrik {
 namespace {
 
@@ -56,6 +60,52 @@ inline u16 blend32(u16 t, u16 s, u32 w) {
 inline u16 blend64(u16 t, u16 s, u64 w) {
   const u64 td = spread64(t);
   return pack64((td + (((spread64(s) - td) * w) >> 8)) & kSpread64);
+}
+
+// The mask blend on eight pixels at a time where the processor has SSE2 (every
+// x86-64 does): the same rule per channel in 16-bit lanes. The weight
+// round(g a / 31) = floor((2 g a + 31) / 62) divides by 62 as a multiply:
+// (x * 33826) >> 21 equals x / 62 for every x up to 2015, the largest here.
+// Returns how many pixels it did; the caller finishes the row.
+int maskBlendRowWide(u16* d, const u16* s, const u16* m, int width, int level) {
+#if defined(__SSE2__)
+  const __m128i five = _mm_set1_epi16(31);
+  const __m128i twiceLevel = _mm_set1_epi16(std::int16_t(2 * level));
+  const __m128i half = _mm_set1_epi16(31);
+  const __m128i magic = _mm_set1_epi16(std::int16_t(33826));
+  const __m128i full = _mm_set1_epi16(32);
+  // t + floor((s - t) * w / 32) on one channel; the arithmetic shift floors.
+  auto mix = [](__m128i t, __m128i s, __m128i w) {
+    return _mm_add_epi16(t, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(s, t), w), 5));
+  };
+  int x = 0;
+  for (; x + 8 <= width; x += 8) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+    const __m128i mp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + x));
+    const __m128i g = _mm_and_si128(_mm_srli_epi16(mp, 5), five);
+    const __m128i w = _mm_srli_epi16(
+        _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(g, twiceLevel), half), magic), 5);
+    // Masks are mostly wholly opaque or wholly transparent: such runs of
+    // eight are a copy or nothing.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(w, full)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), sp);
+      continue;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(w, _mm_setzero_si128())) == 0xFFFF) continue;
+    const __m128i tp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+    const __m128i r = mix(_mm_and_si128(_mm_srli_epi16(tp, 10), five),
+                          _mm_and_si128(_mm_srli_epi16(sp, 10), five), w);
+    const __m128i gr = mix(_mm_and_si128(_mm_srli_epi16(tp, 5), five),
+                           _mm_and_si128(_mm_srli_epi16(sp, 5), five), w);
+    const __m128i b = mix(_mm_and_si128(tp, five), _mm_and_si128(sp, five), w);
+    const __m128i out = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 10), _mm_slli_epi16(gr, 5)), b);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
+  }
+  return x;
+#else
+  (void)d, (void)s, (void)m, (void)width, (void)level;
+  return 0;
+#endif
 }
 
 }  // namespace
@@ -206,7 +256,8 @@ void GDIAlphaBlendByAlphaChannel2_16(std::uint8_t* dst, std::int32_t dstPitch, c
     u16* __restrict d = targetRow(dst, dstPitch, y) + dest->left;
     const u16* __restrict s = sourceRow(src, srcPitch, sy) + srcLeft;
     const u16* __restrict m = sourceRow(mask, srcPitch, sy) + srcLeft;
-    for (int x = 0; x < width; ++x) d[x] = blend32(d[x], s[x], weights[(m[x] >> 5) & 31]);
+    int x = maskBlendRowWide(d, s, m, width, a);
+    for (; x < width; ++x) d[x] = blend32(d[x], s[x], weights[(m[x] >> 5) & 31]);
   }
 }
 

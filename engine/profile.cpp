@@ -150,8 +150,9 @@ std::string profileWithValue(std::string_view text, std::string_view section, st
   const std::string_view eol = lineEndOf(text);
   const auto s = findSection(lines, section);
   if (!s) {
-    std::string added = "[" + std::string(section) + "]" + std::string(eol);
-    added += std::string(key) + "=" + std::string(value) + std::string(eol);
+    std::string added(1, '[');
+    added.append(section).append("]").append(eol);
+    added.append(key).append("=").append(value).append(eol);
     return join(lines, lines.size(), added, 0, 0, eol);
   }
   if (const auto k = findKey(lines, *s, key)) {
