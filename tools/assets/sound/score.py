@@ -200,15 +200,12 @@ class Score:
         (pattern "pad") or a step pattern of chord tones."""
         out = []
         if inst["pattern"] == "pad":
-            center = synth.note_number(inst["center"])
+            # Each tone in the octave around the centre: close voicings whose
+            # notes move little from one chord to the next.
+            low = synth.note_number(inst["center"]) - 6
             for beat, d, (root, ivs, _bass), vel in chords:
-                notes = []
-                for iv in ivs:
-                    n = root + iv
-                    n += 12 * ((center - 6 - n) // 12 + 1) if n < center - 6 else 0
-                    n -= 12 * ((n - (center + 6)) // 12 + 1) if n >= center + 6 else 0
-                    notes.append(n)
-                out.append((beat, d, sorted(notes), vel))
+                notes = sorted(low + (root + iv - low) % 12 for iv in ivs)
+                out.append((beat, d, notes, vel))
             return out
         step = beats_of(inst["step"])
         pattern = inst["pattern"].split()
@@ -231,13 +228,17 @@ class Score:
 
     @staticmethod
     def _tone(tok, root, ivs, bass):
+        """Semitones above the octave's C of a chord tone named in a pattern."""
         down = tok.endswith(",")
         tok = tok.rstrip(",")
         third = next((i for i in ivs if i in (2, 3, 4, 5)), 4)
         fifth = next((i for i in ivs if i in (6, 7, 8)), 7)
         seventh = next((i for i in ivs if i in (9, 10, 11)), 12)
-        table = {"1": (bass - root) % 12 - (12 if (bass - root) % 12 > 6 else 0), "3": third,
-                 "5": fifth, "7": seventh, "8": 12, "9": 14, "10": third + 12, "12": fifth + 12}
+        # "1" is the bass of a slash chord (C/E plays E), taken within a
+        # tritone of the root so that the bass line stays in its range.
+        under = (bass - root) % 12
+        table = {"1": under - 12 if under > 6 else under, "3": third, "5": fifth, "7": seventh,
+                 "8": 12, "9": 14, "10": third + 12, "12": fifth + 12}
         if tok not in table:
             raise ScoreError(f"unknown chord tone {tok!r}")
         return root + table[tok] - (12 if down else 0)
