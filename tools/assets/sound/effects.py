@@ -41,6 +41,9 @@ LAYER_DEFAULTS = {
 COMMENT = re.compile(r"(^|\s)#.*$")
 
 
+LAYERS = ("tone", "notes", "noise")
+
+
 class EffectError(Exception):
     pass
 
@@ -84,7 +87,7 @@ def layer(kind, opts):
                 s = synth.samples(at)
                 out[s:s + len(note)] += note[: len(out) - s]
             at += secs
-    elif kind == "noise":
+    else:  # noise
         n = synth.samples(opts["length"])
         src = synth.noise(n, opts["seed"])
         if opts["crackle"]:
@@ -102,8 +105,6 @@ def layer(kind, opts):
             src = synth.fft_filter(src, low=lows[0] or None, high=opts["high"] or None)
         gate = n if not opts["sustain"] else synth.samples(opts["length"] * opts["legato"])
         out = src * synth.adsr(n, gate, opts["attack"], opts["decay"], opts["sustain"], opts["release"])
-    else:
-        raise EffectError(f"unknown layer {kind!r}")
     return synth.samples(opts["start"]), out * opts["volume"]
 
 
@@ -124,6 +125,8 @@ def parse(text):
                 current.append(("peak", {"value": float(args[0])}))
             elif kind == "reverb":
                 current.append(("reverb", {k: float(v) for k, v in (a.split("=") for a in args)}))
+            elif kind not in LAYERS:
+                raise EffectError(f"unknown line {kind!r}")
             else:
                 opts = dict(LAYER_DEFAULTS)
                 for a in args:
@@ -139,7 +142,7 @@ def parse(text):
 
 def render(layers):
     """Mono float samples of one sound."""
-    placed = [layer(kind, opts) for kind, opts in layers if kind in ("tone", "noise", "notes")]
+    placed = [layer(kind, opts) for kind, opts in layers if kind in LAYERS]
     n = max(s + len(x) for s, x in placed)
     mix = np.zeros(n)
     for s, x in placed:
@@ -157,5 +160,4 @@ def render(layers):
     mix = mix[: loud[-1] + 1]
     fade = min(len(mix), synth.samples(0.005))
     mix[len(mix) - fade:] *= np.linspace(1.0, 0.0, fade)
-    mix -= np.linspace(mix[0], 0.0, len(mix)) if abs(mix[0]) > 1e-3 else 0.0
     return mix * synth.db(peak) / np.abs(mix).max()
