@@ -80,6 +80,15 @@ void Canvas::copy(const Picture& picture, const Rect& source, int x, int y) {
   put<false>(picture, source, x, y);
 }
 
+void Canvas::copyRow(int x, int y, std::span<const std::uint32_t> row) {
+  const Rect landed{originX_ + x, originY_ + y, int(row.size()), 1};
+  const Rect target = landed.intersect(clip_);
+  if (target.empty()) return;
+  const std::uint32_t* in = row.data() + (target.x - landed.x);
+  std::uint32_t* out = pixels_ + std::size_t(target.y) * pitch_ + target.x;
+  for (int i = 0; i < target.width; ++i) out[i] = in[i] | 0xFF000000u;
+}
+
 std::uint32_t Canvas::pixel(int x, int y) const {
   const int bx = originX_ + x;
   const int by = originY_ + y;

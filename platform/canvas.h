@@ -3,6 +3,7 @@
 // Picture) that controls paint themselves into. Coordinates are relative to
 // the view's origin; everything drawn is clipped to the view's area.
 #include <cstdint>
+#include <span>
 
 #include "platform/picture.h"
 
@@ -44,6 +45,10 @@ class Canvas {
   void draw(const Picture& picture, const Rect& source, int x, int y);
   // Copies a part of a picture as it is, alpha ignored (a plain block copy).
   void copy(const Picture& picture, const Rect& source, int x, int y);
+
+  // Copies one row of pixels (0xAARRGGBB, alpha ignored) to (x, y): the way
+  // for a program's own frame, such as the title's engine, onto a control.
+  void copyRow(int x, int y, std::span<const std::uint32_t> row);
 
   // The pixel at (x, y) of the view, 0xFFRRGGBB; 0 outside the buffer.
   std::uint32_t pixel(int x, int y) const;

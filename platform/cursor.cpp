@@ -13,7 +13,7 @@
 namespace kirrik {
 namespace {
 
-int readWord(const std::vector<unsigned char>& bytes, std::size_t at) {
+int readWord(std::span<const unsigned char> bytes, std::size_t at) {
   return bytes[at] | (bytes[at + 1] << 8);
 }
 
@@ -23,11 +23,15 @@ Cursor::Cursor(PictureRef picture, int hotX, int hotY)
     : picture_(std::move(picture)), hotX_(hotX), hotY_(hotY) {}
 
 CursorLoad loadCursor(const std::filesystem::path& file) {
-  const std::string name = "cursor \"" + file.string() + "\"";
   std::ifstream in(file, std::ios::binary);
-  if (!in) return {nullptr, "cannot open " + name};
+  if (!in) return {nullptr, "cannot open cursor \"" + file.string() + "\""};
   const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
                                          std::istreambuf_iterator<char>()};
+  return decodeCursor(bytes, file.string());
+}
+
+CursorLoad decodeCursor(std::span<const unsigned char> bytes, std::string_view fileName) {
+  const std::string name = "cursor \"" + std::string(fileName) + "\"";
   // The directory: reserved 0, type 2 (cursor), a count, then 16-byte
   // entries of width, height, colours, reserved, hotspot x and y, size and
   // offset.
@@ -37,7 +41,7 @@ CursorLoad loadCursor(const std::filesystem::path& file) {
     return {nullptr, name + " is not a cursor file"};
   }
   const int count = readWord(bytes, 4);
-  if (count == 0 || bytes.size() < kHeader + kEntry * count) {
+  if (count == 0 || bytes.size() < kHeader + kEntry * std::size_t(count)) {
     return {nullptr, name + " is damaged: its directory is cut short"};
   }
 

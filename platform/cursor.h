@@ -3,6 +3,7 @@
 // file gives, and the few shapes of the system that controls use by default.
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/picture.h"
@@ -45,6 +46,10 @@ struct CursorLoad {
 // kept inside the picture. A missing or damaged file gives an error that
 // names it; callers then keep the system pointer.
 CursorLoad loadCursor(const std::filesystem::path& file);
+
+// The same for a cursor file held in memory; `name` stands for the file in
+// error messages.
+CursorLoad decodeCursor(std::span<const unsigned char> bytes, std::string_view name);
 
 // The shared I-beam of text boxes.
 const CursorRef& textCursor();

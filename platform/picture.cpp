@@ -16,12 +16,82 @@ namespace {
 
 enum class PictureKind { kGif, kJpeg, kOther };
 
-PictureKind kindOf(const std::vector<unsigned char>& bytes) {
+PictureKind kindOf(std::span<const unsigned char> bytes) {
   if (bytes.size() >= 4 && std::memcmp(bytes.data(), "GIF8", 4) == 0) return PictureKind::kGif;
   if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
     return PictureKind::kJpeg;
   }
   return PictureKind::kOther;
+}
+
+// Pictures larger than this are refused before they are decoded, so that a
+// damaged size field cannot make the decoder ask for gigabytes.
+constexpr long kMaxSide = 8192;
+constexpr long kMaxPixels = 4096L * 4096L;
+
+bool sizeAllowed(long width, long height) {
+  return width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
+}
+
+int word16(std::span<const unsigned char> b, std::size_t at, bool bigEndian) {
+  return bigEndian ? (b[at] << 8) | b[at + 1] : b[at] | (b[at + 1] << 8);
+}
+
+// Whether every image of a GIF has an allowed size. The decoder may take any
+// of them (it moves on when one fails), so all are checked; the walk stops
+// where the file ends or turns to garbage, as the decoder's would.
+bool gifSizesAllowed(std::span<const unsigned char> b, long* width, long* height) {
+  const auto skipSubBlocks = [&b](std::size_t at) {
+    while (at < b.size() && b[at] != 0) at += b[at] + 1u;
+    return at + 1;
+  };
+  std::size_t at = 13;
+  if (b.size() < at) return true;
+  if (b[10] & 0x80) at += 3u << ((b[10] & 7) + 1);  // the global colour table
+  while (at < b.size() && b[at] != 0x3B) {
+    if (b[at] == 0x21) {  // an extension: its label, then sub-blocks
+      at = skipSubBlocks(at + 2);
+    } else if (b[at] == 0x2C) {
+      if (at + 10 > b.size()) return true;
+      *width = word16(b, at + 5, false);
+      *height = word16(b, at + 7, false);
+      if (!sizeAllowed(*width, *height)) return false;
+      const unsigned flags = b[at + 9];
+      at += 10;
+      if (flags & 0x80) at += 3u << ((flags & 7) + 1);  // a local colour table
+      at = skipSubBlocks(at + 1);                       // the code size, then the data
+    } else {
+      ++at;  // a stray byte, which the decoder skips as well
+    }
+  }
+  return true;
+}
+
+// The size in a JPEG's start-of-frame marker.
+bool jpegImageSize(std::span<const unsigned char> b, long* width, long* height) {
+  std::size_t at = 2;
+  while (at + 4 <= b.size()) {
+    if (b[at] != 0xFF) return false;
+    const int marker = b[at + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    const bool startOfFrame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (startOfFrame) {
+      if (at + 9 > b.size()) return false;
+      *height = word16(b, at + 5, true);
+      *width = word16(b, at + 7, true);
+      return true;
+    }
+    if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
+      at += 2;
+      continue;
+    }
+    at += 2 + std::size_t(word16(b, at + 2, true));
+  }
+  return false;
 }
 
 }  // namespace
@@ -53,9 +123,23 @@ PictureLoad loadPicture(const std::filesystem::path& file) {
   if (!in) return {nullptr, "cannot open picture \"" + name + "\""};
   const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
                                          std::istreambuf_iterator<char>()};
+  return decodePicture(bytes, name);
+}
+
+PictureLoad decodePicture(std::span<const unsigned char> bytes, std::string_view fileName) {
+  const std::string name(fileName);
   const PictureKind kind = kindOf(bytes);
   if (kind == PictureKind::kOther) {
     return {nullptr, "picture \"" + name + "\" is neither a GIF nor a JPEG file"};
+  }
+  long width = 0;
+  long height = 0;
+  const bool allowed = kind == PictureKind::kGif
+                           ? gifSizesAllowed(bytes, &width, &height)
+                           : !jpegImageSize(bytes, &width, &height) || sizeAllowed(width, height);
+  if (!allowed) {
+    return {nullptr, "picture \"" + name + "\" is too large (" + std::to_string(width) + " x " +
+                         std::to_string(height) + ")"};
   }
   if (kind == PictureKind::kJpeg) {
     static const bool jpegReady = (IMG_Init(IMG_INIT_JPG) & IMG_INIT_JPG) != 0;

@@ -45,6 +45,10 @@ struct PictureLoad {
 // error. Only the GIF and JPEG decoders of SDL2_image are ever used.
 PictureLoad loadPicture(const std::filesystem::path& file);
 
+// The same for a GIF or JPEG held in memory (a picture carried inside the
+// program); `name` stands for the file in error messages.
+PictureLoad decodePicture(std::span<const unsigned char> bytes, std::string_view name);
+
 // The same for a file named the Windows way under the application path
 // ("\media\main.jpg").
 PictureLoad loadAppPicture(std::string_view windowsPath);

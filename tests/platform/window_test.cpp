@@ -238,6 +238,13 @@ TEST_F(WindowTest, TimersFireOnlyWhileIdleAndDoNotCatchUp) {
   };
   desktop_->runFor(1000);
   EXPECT_EQ(ticks, 13);
+
+  // The finest step is 10 ms.
+  Timer& fast = window_->addTimer(1, true);
+  int fastTicks = 0;
+  fast.onTimer = [&] { ++fastTicks; };
+  desktop_->runFor(1000);
+  EXPECT_EQ(fastTicks, 100);
 }
 
 TEST_F(WindowTest, RepaintNowIsOnTheScreenBeforeItReturns) {
