@@ -6,22 +6,16 @@
 
 namespace kirrik {
 
-class RandomSource {
- public:
-  virtual ~RandomSource() = default;
-  // A uniform number in [0, 1); never 1.
-  virtual double uniform() = 0;
-};
-
 // A 64-bit Mersenne twister. The default seed comes from the operating
 // system, as the game's own start-up seeds from the time.
-class Random final : public RandomSource {
+class Random final {
  public:
   Random();
   explicit Random(std::uint64_t seed) : engine_(seed) {}
 
   void seed(std::uint64_t seed) { engine_.seed(seed); }
-  double uniform() override;
+  // A uniform number in [0, 1); never 1.
+  double uniform();
 
  private:
   std::mt19937_64 engine_;
