@@ -11,7 +11,7 @@ base=(
   libfontconfig-dev fonts-dejavu-core fonts-liberation2
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
-  xdg-utils
+  xdg-utils vorbis-tools
 )
 # Regenerating the art, sound and music under data/ (make assets).
 assets=(
