@@ -24,8 +24,9 @@ class EngineWindow {
   virtual int clientHeight() const = 0;
   // Runs the handlers of every pending event, then returns.
   virtual void processEvents() = 0;
-  // Blocks until an event is pending or `timeoutMicroseconds` have passed,
-  // whichever is first, without running any handler.
+  // Waits without using the processor until `timeoutMicroseconds` have
+  // passed or an event arrives. An event that arrives meanwhile is handled
+  // at once: the wait either returns or runs its handler itself.
   virtual void waitEvents(std::int64_t timeoutMicroseconds) = 0;
   // Puts `frame` on the window with its top-left corner at the window's;
   // what falls outside is left out.

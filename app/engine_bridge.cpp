@@ -1,0 +1,73 @@
+#include "app/engine_bridge.h"
+
+#include <algorithm>
+#include <span>
+
+#include "engine/surface.h"
+#include "platform/canvas.h"
+#include "platform/clock.h"
+#include "platform/desktop.h"
+#include "platform/font.h"
+#include "platform/picture.h"
+#include "platform/window.h"
+
+namespace kirrik {
+
+PictureResult PlatformPictureSource::load(const std::string& file) {
+  const PictureLoad loaded = loadPicture(file);
+  if (!loaded) return {{}, loaded.error, false};
+  const Picture& p = *loaded.picture;
+  const auto pixels = p.pixels();
+  return {SourcePicture{p.width(), p.height(), {pixels.begin(), pixels.end()}}, "", true};
+}
+
+TextCoverage PlatformTextSource::render(const FontDescription& font, int, std::string_view text) {
+  // The platform sizes fonts in points on a 96 dpi screen, which is the
+  // same height as the points x 1.3 (rounded) that the surface asks for.
+  const FontOpen open = Font::open(font.face, font.points, font.weight >= 600);
+  if (!open) return {};
+  const PictureRef line = open.font->render(text, 0xFFFFFFFF);
+  if (!line) return {};
+  TextCoverage out{line->width(), line->height(), {}};
+  out.alpha.reserve(line->pixels().size());
+  for (std::uint32_t p : line->pixels()) out.alpha.push_back(std::uint8_t(p >> 24));
+  return out;
+}
+
+std::int64_t PlatformEngineClock::nowMicroseconds() const {
+  return std::int64_t(clock_.microseconds());
+}
+
+int WindowEngineHost::clientWidth() const { return window_.bounds().width; }
+int WindowEngineHost::clientHeight() const { return window_.bounds().height; }
+
+void WindowEngineHost::processEvents() { desktop_.processPendingEvents(); }
+
+void WindowEngineHost::waitEvents(std::int64_t timeoutMicroseconds) {
+  // The desktop's loop sleeps on the window system and handles what arrives
+  // at once, for whole milliseconds.
+  if (timeoutMicroseconds > 0) desktop_.runFor(std::uint32_t((timeoutMicroseconds + 999) / 1000));
+}
+
+void WindowEngineHost::present(const CGDISurface& frame) {
+  if (!window_.isOpen()) return;
+  const int w = std::min<int>(frame.Width(), clientWidth());
+  const int h = std::min<int>(frame.Height(), clientHeight());
+  if (w <= 0 || h <= 0) return;
+  rows_.resize(std::size_t(w) * h);
+  frame.Render({rows_.data(), w * 4, w, h, TargetFormat::kXrgb8888});
+  Canvas canvas = window_.drawOver(window_);
+  for (int y = 0; y < h; ++y) {
+    canvas.copyRow(0, y, std::span(rows_).subspan(std::size_t(y) * w, std::size_t(w)));
+  }
+  window_.present();
+}
+
+void installEngineSources() {
+  static PlatformPictureSource pictures;
+  static PlatformTextSource text;
+  setPictureSource(&pictures);
+  setTextSource(&text);
+}
+
+}  // namespace kirrik

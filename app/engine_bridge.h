@@ -1,0 +1,63 @@
+#pragma once
+// The engine's needs met by the platform layer: pictures from GIF and JPEG
+// files, text in the system's fonts, the monotonic clock, and a window to
+// run the frame loop in and show its frames.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/engine_host.h"
+#include "engine/picture_source.h"
+#include "engine/text_source.h"
+
+namespace kirrik {
+
+class Clock;
+class Control;
+class Desktop;
+class Window;
+
+// Loads pictures through the platform's loader.
+class PlatformPictureSource final : public PictureSource {
+ public:
+  PictureResult load(const std::string& file) override;
+};
+
+// Renders text with the platform's fonts (found through fontconfig).
+class PlatformTextSource final : public TextSource {
+ public:
+  TextCoverage render(const FontDescription& font, int pixelHeight, std::string_view text) override;
+};
+
+class PlatformEngineClock final : public EngineClock {
+ public:
+  explicit PlatformEngineClock(const Clock& clock) : clock_(clock) {}
+  std::int64_t nowMicroseconds() const override;
+
+ private:
+  const Clock& clock_;
+};
+
+// Runs the engine loop in `window`: events through the desktop's event loop
+// (which waits on the window system while no frame is due), frames drawn
+// over the window's surface.
+class WindowEngineHost final : public EngineWindow {
+ public:
+  WindowEngineHost(Desktop& desktop, Window& window) : desktop_(desktop), window_(window) {}
+  int clientWidth() const override;
+  int clientHeight() const override;
+  void processEvents() override;
+  void waitEvents(std::int64_t timeoutMicroseconds) override;
+  void present(const CGDISurface& frame) override;
+
+ private:
+  Desktop& desktop_;
+  Window& window_;
+  std::vector<std::uint32_t> rows_;  // the frame as 32-bit pixels
+};
+
+// Installs a PlatformPictureSource and a PlatformTextSource as the surfaces'
+// loader and rasteriser for the rest of the run.
+void installEngineSources();
+
+}  // namespace kirrik
