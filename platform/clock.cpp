@@ -40,7 +40,7 @@ std::uint64_t SystemClock::microseconds() const {
       .count();
 }
 
-void SystemClock::sleepMicroseconds(std::uint64_t us) {
+void SystemClock::pause(std::uint64_t us) {
   std::this_thread::sleep_for(std::chrono::microseconds(us));
 }
 

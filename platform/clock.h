@@ -3,6 +3,7 @@
 // time of day and date. Everything that waits or measures asks a Clock, so
 // that tests can hand in a VirtualClock whose sleeps take no time at all.
 #include <cstdint>
+#include <functional>
 
 namespace kirrik {
 
@@ -15,9 +16,16 @@ class Clock {
   std::uint64_t milliseconds() const { return microseconds() / 1000; }
 
   // Blocks the calling (the only) thread. Window events that arrive meanwhile
-  // wait in the queue until the running handler returns.
-  virtual void sleepMicroseconds(std::uint64_t us) = 0;
+  // wait until the running handler returns; after each sleep the window
+  // system takes them in, aimed at what lay under the pointer then.
+  void sleepMicroseconds(std::uint64_t us) {
+    pause(us);
+    if (afterSleep_) afterSleep_();
+  }
   void sleep(std::uint32_t ms) { sleepMicroseconds(std::uint64_t(ms) * 1000); }
+
+  // What runs after every sleep (the desktop sets it); null for nothing.
+  void setAfterSleep(std::function<void()> hook) { afterSleep_ = std::move(hook); }
 
   // Seconds since local midnight, with fractions.
   virtual double secondsSinceMidnight() const = 0;
@@ -25,15 +33,23 @@ class Clock {
   // Today's local date as a whole day count from 30 December 1899 (the
   // epoch of the score file's dates: 1 January 1900 is day 2).
   virtual int today() const = 0;
+
+ protected:
+  virtual void pause(std::uint64_t us) = 0;
+
+ private:
+  std::function<void()> afterSleep_;
 };
 
 // The machine's clocks: std::chrono::steady_clock and the local time zone.
 class SystemClock final : public Clock {
  public:
   std::uint64_t microseconds() const override;
-  void sleepMicroseconds(std::uint64_t us) override;
   double secondsSinceMidnight() const override;
   int today() const override;
+
+ protected:
+  void pause(std::uint64_t us) override;
 };
 
 // The one SystemClock of the process.
@@ -47,10 +63,6 @@ class VirtualClock final : public Clock {
   explicit VirtualClock(int day = 46000, double secondsSinceMidnight = 12 * 3600.0);
 
   std::uint64_t microseconds() const override { return now_; }
-  void sleepMicroseconds(std::uint64_t us) override {
-    slept_ += us;
-    advanceMicroseconds(us);
-  }
   double secondsSinceMidnight() const override;
   int today() const override;
 
@@ -59,6 +71,12 @@ class VirtualClock final : public Clock {
 
   // Total time slept through this clock, to see that a wait happened.
   std::uint64_t sleptMicroseconds() const { return slept_; }
+
+ protected:
+  void pause(std::uint64_t us) override {
+    slept_ += us;
+    advanceMicroseconds(us);
+  }
 
  private:
   std::uint64_t now_ = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <limits>
 
 #include "platform/utf8.h"
@@ -101,9 +102,21 @@ Desktop::Open Desktop::open(Clock& clock) {
   return {std::unique_ptr<Desktop>(new Desktop(clock, scale)), {}};
 }
 
-Desktop::Desktop(Clock& clock, int scale) : clock_(clock), scale_(scale) {}
+struct Desktop::HeldInput {
+  struct Event {
+    SDL_Event event;
+    Control* aimedAt;
+  };
+  std::deque<Event> events;
+};
+
+Desktop::Desktop(Clock& clock, int scale)
+    : clock_(clock), scale_(scale), held_(std::make_unique<HeldInput>()) {
+  clock_.setAfterSleep([this] { takeInInput(); });
+}
 
 Desktop::~Desktop() {
+  clock_.setAfterSleep(nullptr);
   SDL_SetCursor(SDL_GetDefaultCursor());
   for (auto& [key, entry] : sdlCursors_) SDL_FreeCursor(static_cast<SDL_Cursor*>(entry.second));
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -162,80 +175,114 @@ Window* Desktop::windowById(std::uint32_t id) const {
   return nullptr;
 }
 
-void Desktop::dispatchPending() {
+void Desktop::takeInInput() {
+  SDL_PumpEvents();
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) {
-    switch (event.type) {
-      case SDL_MOUSEMOTION:
-        if (Window* window = windowById(event.motion.windowID)) {
-          window->deliverMouseMotion(float(event.motion.x) / scale_, float(event.motion.y) / scale_,
-                                     buttonsOf(event.motion.state), shiftOf(SDL_GetModState()));
-        }
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (Window* window = windowById(event.button.windowID)) {
-          const int button = buttonOf(event.button.button);
-          if (button != 0) {
-            window->deliverMouseButton(event.type == SDL_MOUSEBUTTONDOWN, button,
-                                       float(event.button.x) / scale_,
-                                       float(event.button.y) / scale_, shiftOf(SDL_GetModState()));
-          }
-        }
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        if (Window* window = windowById(event.key.windowID)) {
-          window->deliverKey(event.type == SDL_KEYDOWN, keyCodeOf(event.key.keysym.sym),
-                             shiftOf(event.key.keysym.mod));
-        }
-        break;
-      case SDL_TEXTINPUT:
-        if (Window* window = windowById(event.text.windowID)) {
-          window->deliverText(decodeUtf8(event.text.text));
-        }
-        break;
-      case SDL_WINDOWEVENT:
-        if (Window* window = windowById(event.window.windowID)) {
-          switch (event.window.event) {
-            case SDL_WINDOWEVENT_CLOSE:
-              window->deliverCloseRequest();
-              break;
-            case SDL_WINDOWEVENT_MINIMIZED:
-              window->deliverState(WindowState::kMinimised);
-              break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_MAXIMIZED:
-              window->deliverState(WindowState::kNormal);
-              break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-              // A window that takes the focus is on the screen, whatever was
-              // asked of it before.
-              if (!(SDL_GetWindowFlags(window->sdlWindow_) & SDL_WINDOW_MINIMIZED)) {
-                window->deliverState(WindowState::kNormal);
-              }
-              break;
-            case SDL_WINDOWEVENT_EXPOSED:
-              window->deliverExposed();
-              break;
-            default:
-              break;
-          }
-        }
-        break;
-      case SDL_QUIT: {
-        // The session asks the program to end: every window is asked to close.
-        const std::vector<Window*> open = windows_;
-        for (Window* window : open) {
-          if (std::find(windows_.begin(), windows_.end(), window) != windows_.end()) {
-            window->unload();
-          }
-        }
-        break;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+    Control* aimedAt = nullptr;
+    if (event.type == SDL_MOUSEMOTION) {
+      if (Window* window = windowById(event.motion.windowID)) {
+        aimedAt =
+            window->pointerHolder(float(event.motion.x) / scale_, float(event.motion.y) / scale_);
       }
-      default:
-        break;
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+      if (Window* window = windowById(event.button.windowID)) {
+        aimedAt =
+            window->pointerHolder(float(event.button.x) / scale_, float(event.button.y) / scale_);
+      }
     }
+    held_->events.push_back({event, aimedAt});
+  }
+}
+
+void Desktop::dispatchPending() {
+  // What a handler's sleep took in goes first, in its order, then the rest.
+  SDL_Event event;
+  for (;;) {
+    if (!held_->events.empty()) {
+      const HeldInput::Event held = held_->events.front();
+      held_->events.pop_front();
+      dispatch(held.event, held.aimedAt);
+    } else if (SDL_PollEvent(&event) != 0) {
+      dispatch(event, nullptr);
+    } else {
+      return;
+    }
+  }
+}
+
+void Desktop::dispatch(const SDL_Event& event, Control* aimedAt) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      if (Window* window = windowById(event.motion.windowID)) {
+        window->deliverMouseMotion(float(event.motion.x) / scale_, float(event.motion.y) / scale_,
+                                   buttonsOf(event.motion.state), shiftOf(SDL_GetModState()),
+                                   aimedAt);
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (Window* window = windowById(event.button.windowID)) {
+        const int button = buttonOf(event.button.button);
+        if (button != 0) {
+          window->deliverMouseButton(event.type == SDL_MOUSEBUTTONDOWN, button,
+                                     float(event.button.x) / scale_, float(event.button.y) / scale_,
+                                     shiftOf(SDL_GetModState()), aimedAt);
+        }
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (Window* window = windowById(event.key.windowID)) {
+        window->deliverKey(event.type == SDL_KEYDOWN, keyCodeOf(event.key.keysym.sym),
+                           shiftOf(event.key.keysym.mod));
+      }
+      break;
+    case SDL_TEXTINPUT:
+      if (Window* window = windowById(event.text.windowID)) {
+        window->deliverText(decodeUtf8(event.text.text));
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      if (Window* window = windowById(event.window.windowID)) {
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            window->deliverCloseRequest();
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            window->deliverState(WindowState::kMinimised);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            window->deliverState(WindowState::kNormal);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // A window that takes the focus is on the screen, whatever was
+            // asked of it before.
+            if (!(SDL_GetWindowFlags(window->sdlWindow_) & SDL_WINDOW_MINIMIZED)) {
+              window->deliverState(WindowState::kNormal);
+            }
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            window->deliverExposed();
+            break;
+          default:
+            break;
+        }
+      }
+      break;
+    case SDL_QUIT: {
+      // The session asks the program to end: every window is asked to close.
+      const std::vector<Window*> open = windows_;
+      for (Window* window : open) {
+        if (std::find(windows_.begin(), windows_.end(), window) != windows_.end()) {
+          window->unload();
+        }
+      }
+      break;
+    }
+    default:
+      break;
   }
 }
 
@@ -264,7 +311,7 @@ void Desktop::processPendingEvents() {
   repaintDirty();
 }
 
-void Desktop::waitUntil(std::uint64_t dueUs, bool forEvents) {
+void Desktop::waitUntil(std::uint64_t dueUs) {
   const std::uint64_t now = clock_.microseconds();
   if (dueUs <= now) return;
   if (auto* virtualClock = dynamic_cast<VirtualClock*>(&clock_)) {
@@ -274,11 +321,7 @@ void Desktop::waitUntil(std::uint64_t dueUs, bool forEvents) {
   }
   const std::uint64_t waitMs =
       dueUs == kNever ? 1000 : std::min<std::uint64_t>((dueUs - now + 999) / 1000, 1000);
-  if (forEvents) {
-    SDL_WaitEventTimeout(nullptr, int(waitMs));
-  } else {
-    clock_.sleep(std::uint32_t(waitMs));
-  }
+  SDL_WaitEventTimeout(nullptr, int(waitMs));
 }
 
 void Desktop::run() {
@@ -288,10 +331,10 @@ void Desktop::run() {
     const std::uint64_t next = runDue();
     repaintDirty();
     if (quitting_ || windows_.empty()) break;
-    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) continue;
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || !held_->events.empty()) continue;
     if (next == kNever && dynamic_cast<VirtualClock*>(&clock_) != nullptr)
       break;  // nothing can happen
-    waitUntil(next, true);
+    waitUntil(next);
   }
 }
 
@@ -302,7 +345,7 @@ void Desktop::runFor(std::uint32_t ms) {
     const std::uint64_t next = runDue();
     repaintDirty();
     if (clock_.microseconds() >= end || windows_.empty()) return;
-    waitUntil(std::min(next, end), true);
+    waitUntil(std::min(next, end));
   }
 }
 

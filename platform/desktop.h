@@ -11,6 +11,8 @@
 #include "platform/clock.h"
 #include "platform/control.h"
 
+union SDL_Event;
+
 namespace kirrik {
 
 class Window;
@@ -61,9 +63,15 @@ class Desktop {
   void remove(Window* window);
   Window* windowById(std::uint32_t id) const;
   void dispatchPending();
+  // `aimedAt` is the control a mouse event was aimed at when it was taken
+  // in during a handler's sleep; null for one taken in now.
+  void dispatch(const SDL_Event& event, Control* aimedAt);
+  // Takes in the input that arrived while a handler slept, each mouse event
+  // aimed at the control under the pointer as things stand now.
+  void takeInInput();
   std::uint64_t runDue();
   void repaintDirty();
-  void waitUntil(std::uint64_t dueUs, bool forEvents);
+  void waitUntil(std::uint64_t dueUs);
   void showCursor(const CursorRef& cursor);
 
   Clock& clock_;
@@ -72,6 +80,8 @@ class Desktop {
   std::vector<Window*> windows_;
   CursorRef classCursors_[3];
   std::map<const Cursor*, std::pair<CursorRef, void*>> sdlCursors_;  // made at the scale
+  struct HeldInput;
+  std::unique_ptr<HeldInput> held_;
 };
 
 }  // namespace kirrik

@@ -303,16 +303,18 @@ MouseEvent Window::relative(const Control& control, int button, int shift, float
   return {button, shift, x - float(rect.x), y - float(rect.y)};
 }
 
-Control* Window::pointerHolder(float x, float y) {
-  return capture_ != nullptr ? capture_ : controlAt(int(x), int(y));
+Control* Window::pointerHolder(float x, float y, Control* aimedAt) {
+  if (capture_ != nullptr) return capture_;
+  return aimedAt != nullptr ? aimedAt : controlAt(int(x), int(y));
 }
 
-void Window::deliverMouseButton(bool down, int button, float x, float y, int shift) {
+void Window::deliverMouseButton(bool down, int button, float x, float y, int shift,
+                                Control* aimedAt) {
   lastX_ = x;
   lastY_ = y;
   if (down) {
     buttonsHeld_ |= button;
-    Control* target = pointerHolder(x, y);
+    Control* target = pointerHolder(x, y, aimedAt);
     if (capture_ == nullptr) {
       capture_ = target;
       implicitCapture_ = true;
@@ -322,7 +324,7 @@ void Window::deliverMouseButton(bool down, int button, float x, float y, int shi
     target->mouseDown(relative(*target, button, shift, x, y));
   } else {
     buttonsHeld_ &= ~button;
-    Control* target = pointerHolder(x, y);
+    Control* target = pointerHolder(x, y, aimedAt);
     if (implicitCapture_ && buttonsHeld_ == 0) releaseCapture();
     const bool clicked = button == kLeftButton && pressed_ == target && target->shown() &&
                          target->windowRect().contains(int(x), int(y));
@@ -333,11 +335,11 @@ void Window::deliverMouseButton(bool down, int button, float x, float y, int shi
   if (isOpen()) updateCursor(x, y);
 }
 
-void Window::deliverMouseMotion(float x, float y, int buttons, int shift) {
+void Window::deliverMouseMotion(float x, float y, int buttons, int shift, Control* aimedAt) {
   lastX_ = x;
   lastY_ = y;
   buttonsHeld_ = buttons;
-  Control* target = pointerHolder(x, y);
+  Control* target = pointerHolder(x, y, aimedAt);
   target->mouseMove(relative(*target, buttons, shift, x, y));
   if (isOpen()) updateCursor(x, y);
 }

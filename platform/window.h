@@ -115,8 +115,12 @@ class Window : public Container {
   friend class Control;
 
   // Input, as the desktop translates it from the window system.
-  void deliverMouseButton(bool down, int button, float x, float y, int shift);
-  void deliverMouseMotion(float x, float y, int buttons, int shift);
+  // `aimedAt`, when not null, is the control that was under the pointer
+  // when the event arrived; it takes the event unless a control holds the
+  // capture.
+  void deliverMouseButton(bool down, int button, float x, float y, int shift,
+                          Control* aimedAt = nullptr);
+  void deliverMouseMotion(float x, float y, int buttons, int shift, Control* aimedAt = nullptr);
   void deliverKey(bool down, int keyCode, int shift);
   void deliverText(std::u32string_view characters);
   void deliverState(WindowState state);
@@ -136,7 +140,7 @@ class Window : public Container {
   // that the container takes the mouse itself.
   static Control* hit(Control& control, int x, int y, bool* blocked);
   void controlHidden(Control& control);
-  Control* pointerHolder(float x, float y);
+  Control* pointerHolder(float x, float y, Control* aimedAt = nullptr);
   MouseEvent relative(const Control& control, int button, int shift, float x, float y) const;
   void destroy();
 

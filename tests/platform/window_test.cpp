@@ -180,6 +180,26 @@ TEST_F(WindowTest, ExplicitCaptureHoldsUntilReleased) {
                                       "button move 1 0 -130,110", "window up 1 0 20,140"}));
 }
 
+TEST_F(WindowTest, InputDuringASleepGoesWhereThePointerWasWhenItArrived) {
+  Window& w = *window_;
+  // A click that disables the box, sleeps while the player clicks it again,
+  // and enables it before returning: the second click finds the box
+  // disabled and goes to its container, after the handler.
+  inner_->onClick = [&] {
+    log_.push_back("inner click");
+    inner_->setEnabled(false);
+    input::click(w, 35, 35);
+    clock_.sleep(100);
+    inner_->setEnabled(true);
+    log_.push_back("inner done");
+  };
+  input::click(w, 35, 35);
+  run();
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{
+                           "inner down 1 0 5,5", "inner up 1 0 5,5", "inner click", "inner done",
+                           "outer down 1 0 25,25", "outer up 1 0 25,25", "outer click"}));
+}
+
 TEST_F(WindowTest, MovesCarryTheSumOfTheButtonsHeldAndTheShiftBits) {
   Window& w = *window_;
   const struct {
