@@ -88,6 +88,9 @@ int chooseScale(const char* env, float displayDpi, int displayWidth, int display
 }
 
 Desktop::Open Desktop::open(Clock& clock) {
+  // Closing the last window is that window's own close request, which it may
+  // cancel; SDL must not add a request to end the program on top of it.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return {nullptr, std::string("cannot start the window system: ") + SDL_GetError()};
   }

@@ -149,4 +149,10 @@ void restored(const Window& window) { pushWindowEvent(window, SDL_WINDOWEVENT_RE
 
 void closeRequest(const Window& window) { pushWindowEvent(window, SDL_WINDOWEVENT_CLOSE); }
 
+void quitRequest() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  SDL_PushEvent(&event);
+}
+
 }  // namespace kirrik::test_input

@@ -29,6 +29,8 @@ void typeText(const Window& window, std::string_view utf8);
 void minimised(const Window& window);
 void restored(const Window& window);
 void closeRequest(const Window& window);
+// The session asks the program to end (as on SIGTERM).
+void quitRequest();
 
 }  // namespace test_input
 }  // namespace kirrik

@@ -376,8 +376,10 @@ TEST_F(WindowTest, StateChangesAndCloseRequestsReachTheWindow) {
   input::closeRequest(w);
   run();
   EXPECT_TRUE(w.isOpen());  // the first request was cancelled
-  EXPECT_TRUE(w.unload());
+  input::quitRequest();
+  run();
   EXPECT_FALSE(w.isOpen());
+  EXPECT_TRUE(w.unload());  // a closed window stays closed
   EXPECT_EQ(asked, 2);
 }
 
