@@ -55,9 +55,9 @@ class Sound {
 };
 
 // The game waits by sleeping on its one thread; tests and tools do not.
-class Clock {
+class WaitClock {
  public:
-  virtual ~Clock() = default;
+  virtual ~WaitClock() = default;
   virtual void wait(int milliseconds) = 0;
 };
 
@@ -88,7 +88,7 @@ class HighScores {
 struct Ports {
   GameView& view;
   Sound& sound;
-  Clock& clock;
+  WaitClock& clock;
   RandomSource& random;
   HighScores& highScores;
 };

@@ -59,7 +59,7 @@ class RecordingSound final : public Sound {
 };
 
 // A clock that only adds up what it was asked to wait.
-class VirtualClock final : public Clock {
+class VirtualClock final : public WaitClock {
  public:
   explicit VirtualClock(Log& log) : log_(log) {}
   void wait(int milliseconds) override;

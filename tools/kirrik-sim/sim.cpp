@@ -37,7 +37,7 @@ class NullSound final : public Sound {
   void PlayMusic(int16_t) override {}
 };
 
-class NoWait final : public Clock {
+class NoWait final : public WaitClock {
  public:
   void wait(int) override {}
 };
