@@ -7,6 +7,7 @@
 #include <deque>
 #include <limits>
 
+#include "platform/sdl_keys.h"
 #include "platform/utf8.h"
 #include "platform/window.h"
 
@@ -37,41 +38,6 @@ int buttonsOf(Uint32 state) {
 int shiftOf(Uint16 mod) {
   return (mod & KMOD_SHIFT ? kShiftKey : 0) | (mod & KMOD_CTRL ? kCtrlKey : 0) |
          (mod & KMOD_ALT ? kAltKey : 0);
-}
-
-int keyCodeOf(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
-  if (key >= SDLK_0 && key <= SDLK_9) return key;
-  if (key >= SDLK_F1 && key <= SDLK_F12) return keys::kF1 + (key - SDLK_F1);
-  switch (key) {
-    case SDLK_BACKSPACE:
-      return keys::kBackspace;
-    case SDLK_TAB:
-      return keys::kTab;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return keys::kEnter;
-    case SDLK_ESCAPE:
-      return keys::kEscape;
-    case SDLK_SPACE:
-      return keys::kSpace;
-    case SDLK_END:
-      return keys::kEnd;
-    case SDLK_HOME:
-      return keys::kHome;
-    case SDLK_LEFT:
-      return keys::kLeft;
-    case SDLK_UP:
-      return keys::kUp;
-    case SDLK_RIGHT:
-      return keys::kRight;
-    case SDLK_DOWN:
-      return keys::kDown;
-    case SDLK_DELETE:
-      return keys::kDelete;
-    default:
-      return 0;
-  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/desktop.h"
+#include "platform/sdl_keys.h"
 #include "platform/window.h"
 
 namespace kirrik::test_input {
@@ -33,40 +34,6 @@ void pushButton(const Window& window, Uint32 type, float x, float y, int button)
   SDL_PushEvent(&event);
 }
 
-SDL_Keycode sdlKey(int keyCode) {
-  if (keyCode >= 'A' && keyCode <= 'Z') return SDLK_a + (keyCode - 'A');
-  if (keyCode >= '0' && keyCode <= '9') return keyCode;
-  if (keyCode >= keys::kF1 && keyCode < keys::kF1 + 12) return SDLK_F1 + (keyCode - keys::kF1);
-  switch (keyCode) {
-    case keys::kBackspace:
-      return SDLK_BACKSPACE;
-    case keys::kTab:
-      return SDLK_TAB;
-    case keys::kEnter:
-      return SDLK_RETURN;
-    case keys::kEscape:
-      return SDLK_ESCAPE;
-    case keys::kSpace:
-      return SDLK_SPACE;
-    case keys::kEnd:
-      return SDLK_END;
-    case keys::kHome:
-      return SDLK_HOME;
-    case keys::kLeft:
-      return SDLK_LEFT;
-    case keys::kUp:
-      return SDLK_UP;
-    case keys::kRight:
-      return SDLK_RIGHT;
-    case keys::kDown:
-      return SDLK_DOWN;
-    case keys::kDelete:
-      return SDLK_DELETE;
-    default:
-      return SDLK_UNKNOWN;
-  }
-}
-
 Uint16 sdlMod(int shift) {
   return (shift & kShiftKey ? KMOD_LSHIFT : 0) | (shift & kCtrlKey ? KMOD_LCTRL : 0) |
          (shift & kAltKey ? KMOD_LALT : 0);
@@ -78,7 +45,7 @@ void pushKey(const Window& window, Uint32 type, int keyCode, int shift) {
   event.type = type;
   event.key.windowID = window.systemId();
   event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.sym = sdlKey(keyCode);
+  event.key.keysym.sym = sdlKeyOf(keyCode);
   event.key.keysym.mod = sdlMod(shift);
   SDL_PushEvent(&event);
 }
