@@ -29,7 +29,15 @@ void Control::setVisible(bool visible) {
   if (!visible) {
     window_->controlHidden(*this);
   } else if (window_->isShown() && shown()) {
-    becameVisible();
+    announceShown();
+  }
+}
+
+void Control::announceShown() {
+  if (!visible_) return;
+  becameVisible();
+  if (auto* container = dynamic_cast<Container*>(this)) {
+    for (auto& child : container->children_) child->announceShown();
   }
 }
 

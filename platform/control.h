@@ -100,7 +100,8 @@ class Control {
   virtual void keyUp(const KeyEvent& event);
   virtual void keyPress(char32_t character);
   virtual void focusChanged(bool /*hasFocus*/) {}
-  // Called when the control is made visible in a shown window.
+  // Called when the control comes on the screen: when its window is shown,
+  // or when it or a container of it is made visible in a shown window.
   virtual void becameVisible() {}
 
  private:
@@ -110,6 +111,8 @@ class Control {
   friend class ControlArray;
 
   void attach(Container* parent, Window* window);
+  // Calls becameVisible on this control and every visible one inside it.
+  void announceShown();
 
   Rect bounds_;
   bool visible_ = true;

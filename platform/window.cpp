@@ -66,14 +66,7 @@ void Window::show() {
   repaintNow();
   // Controls learn that they are on the screen, as a user control shows its
   // first picture then.
-  const auto announce = [](auto& self, Control& control) -> void {
-    if (!control.visible()) return;
-    control.becameVisible();
-    if (auto* container = dynamic_cast<Container*>(&control)) {
-      for (auto& child : container->children()) self(self, *child);
-    }
-  };
-  for (auto& child : children()) announce(announce, *child);
+  for (auto& child : children()) child->announceShown();
 }
 
 void Window::hide() {

@@ -46,6 +46,10 @@ class FakeButton : public UserControl {
     }
     raiseMouseMove(e);
   }
+  void becameVisible() override { ++timesShown; }
+
+ public:
+  int timesShown = 0;
 };
 
 PictureRef solid(int width, int height, std::uint32_t argb) {
@@ -422,6 +426,21 @@ TEST_F(WindowTest, TheSurfaceDragsTheWindowWhereNoControlTakesTheMouse) {
   EXPECT_FALSE(w.dragsAt(35, 35));
   outer_->setEnabled(false);
   EXPECT_TRUE(w.dragsAt(35, 35));
+}
+
+TEST_F(WindowTest, UserControlsLearnWhenTheyComeOnTheScreen) {
+  EXPECT_EQ(button_->timesShown, 1);  // with the window
+  PictureBox& panel = window_->add<PictureBox>(Rect{0, 0, 50, 50});
+  panel.setVisible(false);
+  FakeButton& inside = panel.add<FakeButton>(Rect{5, 5, 10, 10}, "yes");
+  inside.setVisible(false);
+  inside.setVisible(true);  // its panel is hidden: not yet on the screen
+  EXPECT_EQ(inside.timesShown, 0);
+  panel.setVisible(true);
+  EXPECT_EQ(inside.timesShown, 1);
+  inside.setVisible(false);
+  inside.setVisible(true);
+  EXPECT_EQ(inside.timesShown, 2);
 }
 
 TEST_F(WindowTest, ControlArraysKnowTheirIndex) {
