@@ -50,8 +50,8 @@ std::int32_t ClipperRect(const Rect32* clip, Rect32* dest, Rect32* src, std::int
                          std::int32_t param2, float scale);
 
 // Colour-keyed copy of the destination record's area from the source, whose
-// top-left pixel to draw is (srcLeft, srcTop). Only the low 16 bits of a key
-// can match; a key above 0xFFFF matches no pixel.
+// top-left pixel to draw is (srcLeft, srcTop). A key outside 0 to 0xFFFF
+// matches no pixel.
 void GDIBlt_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
                const std::uint8_t* src, std::int32_t srcPitch, std::int32_t srcLeft,
                std::int32_t srcTop, std::int32_t key);

@@ -5,6 +5,8 @@
 namespace kirrik {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // One line of the text: what is on it and the line end that follows it
 // ("\r\n", "\n" or, on the last line, possibly nothing).
 struct Line {
@@ -14,6 +16,12 @@ struct Line {
 
 std::vector<Line> splitLines(std::string_view text) {
   std::vector<Line> lines;
+  // A UTF-8 byte order mark, as some editors write one, is not part of the
+  // first line; it stays in front of it when the text is written back.
+  if (text.starts_with(kByteOrderMark)) {
+    lines.push_back({text.substr(0, 3), {}});
+    text.remove_prefix(3);
+  }
   while (!text.empty()) {
     const std::size_t nl = text.find('\n');
     if (nl == std::string_view::npos) {
@@ -121,7 +129,7 @@ std::string join(const std::vector<Line>& lines, std::size_t at, const std::stri
   for (std::size_t i = 0; i <= lines.size(); ++i) {
     if (i == at && !inserted.empty()) {
       // A last line without an end needs one before anything follows it.
-      if (i > 0 && lines[i - 1].end.empty() && !out.empty()) out += eol;
+      if (i > 0 && lines[i - 1].end.empty() && lines[i - 1].body != kByteOrderMark) out += eol;
       out += inserted;
     }
     if (i == lines.size()) break;

@@ -73,6 +73,7 @@ TEST_F(IniFile, ReadsAwkwardFiles) {
       {"cut counts characters", "[Main]\nA=" + std::string(1022, 'z') + "éé\n", "Main", "A",
        std::string(1022, 'z') + "é"},
       {"NUL removed", std::string("[Main]\nA=a\0b\n", 12), "Main", "A", "ab"},
+      {"byte order mark", "\xEF\xBB\xBF[Main]\r\nA=1\r\n", "Main", "A", "1"},
       {"binary junk", "\xff\xfe[\x01]\n=\n[Main]\nA=1", "Main", "A", "1"},
   };
   for (const auto& c : cases) {
@@ -97,6 +98,8 @@ TEST_F(IniFile, WritesKeepOtherLinesAsTheyWere) {
        "[Other]\r\nA=1\r\n[Main]\r\nKey=new\r\n"},
       {"into an empty section", "[main]\n[Next]\n", "[main]\nKey=new\n[Next]\n"},
       {"key on the last line without newline", "[Main]\nKEY=1", "[Main]\nKEY=new"},
+      {"byte order mark alone", "\xEF\xBB\xBF", "\xEF\xBB\xBF[Main]\r\nKey=new\r\n"},
+      {"byte order mark kept", "\xEF\xBB\xBF[Main]\nKey=1\n", "\xEF\xBB\xBF[Main]\nKey=new\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
