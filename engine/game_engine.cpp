@@ -50,14 +50,14 @@ std::int64_t CGameEngine::nowMilliseconds() const {
   return clock_ ? clock_->nowMicroseconds() / 1000 : 0;
 }
 
-CGameEngine::Timer* CGameEngine::findTimer(std::int32_t ID) {
+int CGameEngine::timerIndex(std::int32_t ID) const {
   auto it =
       std::find_if(timers_.begin(), timers_.end(), [ID](const Timer& t) { return t.ID == ID; });
-  return it == timers_.end() ? nullptr : &*it;
+  return it == timers_.end() ? -1 : int(it - timers_.begin());
 }
 
 std::int16_t CGameEngine::SetUpTimer(std::int32_t ID, std::int32_t Delay) {
-  if (const Timer* t = findTimer(ID)) return std::int16_t(t - timers_.data());
+  if (const int i = timerIndex(ID); i >= 0) return std::int16_t(i);
   timers_.push_back(Timer{ID, Delay, nowMilliseconds(), 0});
   return 0;
 }
@@ -67,8 +67,9 @@ void CGameEngine::DestroyTimer(std::int32_t ID) {
 }
 
 float CGameEngine::GetTimerProcess(std::int32_t ID) {
-  Timer* t = findTimer(ID);
-  if (!t) return -1.0f;
+  const int i = timerIndex(ID);
+  if (i < 0) return -1.0f;
+  Timer* t = &timers_[std::size_t(i)];
   const std::int64_t now = nowMilliseconds();
   const float progress = t->Delay > 0 ? float(double(now - t->start) / t->Delay) : 1.0f;
   if (progress < 1.0f) return progress;
@@ -78,9 +79,8 @@ float CGameEngine::GetTimerProcess(std::int32_t ID) {
 }
 
 std::int32_t CGameEngine::GetTimerCount(std::int32_t ID) const {
-  auto it =
-      std::find_if(timers_.begin(), timers_.end(), [ID](const Timer& t) { return t.ID == ID; });
-  return it == timers_.end() ? -1 : it->count;
+  const int i = timerIndex(ID);
+  return i < 0 ? -1 : timers_[std::size_t(i)].count;
 }
 
 }  // namespace kirrik

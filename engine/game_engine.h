@@ -69,7 +69,8 @@ class CGameEngine {
     std::int32_t count;
   };
   std::int64_t nowMilliseconds() const;
-  Timer* findTimer(std::int32_t ID);
+  // The position of the timer `ID`, or -1.
+  int timerIndex(std::int32_t ID) const;
 
   GameEvents* owner_ = nullptr;
   EngineWindow* window_ = nullptr;

@@ -62,6 +62,39 @@ inline u16 blend64(u16 t, u16 s, u64 w) {
   return pack64((td + (((spread64(s) - td) * w) >> 8)) & kSpread64);
 }
 
+// min(31, t + floor(s * w / 256)) on every channel.
+inline u16 add64(u16 t, u16 s, u64 w) {
+  u64 sum = spread64(t) + (((spread64(s) * w) >> 8) & kSpread64);
+  // A channel above 31 has its bit 5 set: fill its five bits.
+  const u64 over = sum & kHigh64;
+  sum |= over - (over >> 5);
+  return pack64(sum & kSpread64);
+}
+
+// max(0, t - floor(s * w / 256)) on every channel.
+inline u16 subtract64(u16 t, u16 s, u64 w) {
+  // Each channel gets 32 added first, so none borrows from the next; bit 5
+  // then tells whether the difference stayed >= 0.
+  const u64 diff = (spread64(t) | kHigh64) - (((spread64(s) * w) >> 8) & kSpread64);
+  const u64 kept = diff & kHigh64;
+  return pack64(diff & (kept - (kept >> 5)));
+}
+
+// One of the level rules above over the destination record, skipping source
+// pixels equal to the key.
+template <typename PixelRule>
+void keyedLevelBlit(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
+                    const std::uint8_t* src, std::int32_t srcPitch, std::int32_t srcLeft,
+                    std::int32_t srcTop, std::int32_t key, std::uint8_t level, PixelRule rule) {
+  const u64 w = u64(levelWeight(level));
+  forEachRow(dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop,
+             [w, key, rule](u16* d, const u16* s, int n) {
+               for (int x = 0; x < n; ++x) {
+                 if (s[x] != key) d[x] = rule(d[x], s[x], w);
+               }
+             });
+}
+
 // The mask blend on eight pixels at a time where the processor has SSE2 (every
 // x86-64 does): the same rule per channel in 16-bit lanes. The weight
 // round(g a / 31) = floor((2 g a + 31) / 62) divides by 62 as a multiply:
@@ -199,47 +232,19 @@ void GDIBltZoom_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
 void GDIAlphaBlend_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
                       const std::uint8_t* src, std::int32_t srcPitch, std::int32_t srcLeft,
                       std::int32_t srcTop, std::int32_t key, std::uint8_t level) {
-  const u64 w = u64(levelWeight(level));
-  forEachRow(dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop,
-             [w, key](u16* d, const u16* s, int n) {
-               for (int x = 0; x < n; ++x) {
-                 if (s[x] != key) d[x] = blend64(d[x], s[x], w);
-               }
-             });
+  keyedLevelBlit(dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop, key, level, blend64);
 }
 
 void GDIAdditive_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
                     const std::uint8_t* src, std::int32_t srcPitch, std::int32_t srcLeft,
                     std::int32_t srcTop, std::int32_t key, std::uint8_t level) {
-  const u64 w = u64(levelWeight(level));
-  forEachRow(dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop,
-             [w, key](u16* d, const u16* s, int n) {
-               for (int x = 0; x < n; ++x) {
-                 if (s[x] == key) continue;
-                 u64 sum = spread64(d[x]) + (((spread64(s[x]) * w) >> 8) & kSpread64);
-                 // A channel above 31 has its bit 5 set: fill its five bits.
-                 const u64 over = sum & kHigh64;
-                 sum |= over - (over >> 5);
-                 d[x] = pack64(sum & kSpread64);
-               }
-             });
+  keyedLevelBlit(dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop, key, level, add64);
 }
 
 void GDISubitive_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
                     const std::uint8_t* src, std::int32_t srcPitch, std::int32_t srcLeft,
                     std::int32_t srcTop, std::int32_t key, std::uint8_t level) {
-  const u64 w = u64(levelWeight(level));
-  forEachRow(
-      dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop, [w, key](u16* d, const u16* s, int n) {
-        for (int x = 0; x < n; ++x) {
-          if (s[x] == key) continue;
-          // Each channel gets 32 added first, so none borrows from the
-          // next; bit 5 then tells whether the difference stayed >= 0.
-          const u64 diff = (spread64(d[x]) | kHigh64) - (((spread64(s[x]) * w) >> 8) & kSpread64);
-          const u64 kept = diff & kHigh64;
-          d[x] = pack64(diff & (kept - (kept >> 5)));
-        }
-      });
+  keyedLevelBlit(dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop, key, level, subtract64);
 }
 
 void GDIAlphaBlendByAlphaChannel2_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
