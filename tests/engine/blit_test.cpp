@@ -209,9 +209,9 @@ TEST(Blits, ClipRectangleOutsideTheSurfaceTouchesOnlyTheSurface) {
 
 TEST(Blits, KeyOnlySourceLeavesTargetUnchanged) {
   CGDISurface src;
-  src.Create(7, 5);
+  src.Create(19, 5);
   src.FillColor(255, 0, 255);  // reduces to the key 0x7C1F
-  CGDISurface dst = randomSurface(10, 8, 4), before = dst;
+  CGDISurface dst = randomSurface(22, 8, 4), before = dst;
   dst.Blt(src, 1, 1);
   EXPECT_EQ(firstDifference(dst, before), "");
 }
