@@ -60,8 +60,10 @@ void Canvas::put(const Picture& picture, const Rect& source, int x, int y) {
   for (int row = 0; row < target.height; ++row) {
     const std::uint32_t* in = picture.row(sourceY + row) + sourceX;
     std::uint32_t* out = pixels_ + std::size_t(target.y + row) * pitch_ + target.x;
-    if constexpr (kBlend) {
+    if (kBlend && !picture.opaque()) {
       for (int i = 0; i < target.width; ++i) out[i] = blendOver(in[i], out[i]);
+    } else if (kBlend) {
+      std::copy_n(in, target.width, out);
     } else {
       for (int i = 0; i < target.width; ++i) out[i] = in[i] | 0xFF000000u;
     }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <fstream>
@@ -113,7 +114,11 @@ PictureRef pictureFromSurface(SDL_Surface* surface) {
 }
 
 Picture::Picture(int width, int height, std::vector<std::uint32_t> pixels)
-    : width_(width), height_(height), pixels_(std::move(pixels)) {
+    : width_(width),
+      height_(height),
+      pixels_(std::move(pixels)),
+      opaque_(std::all_of(pixels_.begin(), pixels_.end(),
+                          [](std::uint32_t p) { return p >> 24 == 0xFF; })) {
   assert(width >= 0 && height >= 0 && pixels_.size() == std::size_t(width) * height);
 }
 

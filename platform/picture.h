@@ -22,11 +22,14 @@ class Picture {
   std::span<const std::uint32_t> pixels() const { return pixels_; }
   const std::uint32_t* row(int y) const { return pixels_.data() + std::size_t(y) * width_; }
   std::uint32_t at(int x, int y) const { return row(y)[x]; }
+  // Every pixel has alpha 255, so drawing it is a plain copy.
+  bool opaque() const { return opaque_; }
 
  private:
   int width_;
   int height_;
   std::vector<std::uint32_t> pixels_;
+  bool opaque_;
 };
 
 using PictureRef = std::shared_ptr<const Picture>;
