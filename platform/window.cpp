@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -298,7 +299,7 @@ MouseEvent Window::relative(const Control& control, int button, int shift, float
 
 Control* Window::pointerHolder(float x, float y, Control* aimedAt) {
   if (capture_ != nullptr) return capture_;
-  return aimedAt != nullptr ? aimedAt : controlAt(int(x), int(y));
+  return aimedAt != nullptr ? aimedAt : controlAt(int(std::floor(x)), int(std::floor(y)));
 }
 
 void Window::deliverMouseButton(bool down, int button, float x, float y, int shift,
@@ -320,7 +321,7 @@ void Window::deliverMouseButton(bool down, int button, float x, float y, int shi
     Control* target = pointerHolder(x, y, aimedAt);
     if (implicitCapture_ && buttonsHeld_ == 0) releaseCapture();
     const bool clicked = button == kLeftButton && pressed_ == target && target->shown() &&
-                         target->windowRect().contains(int(x), int(y));
+                         target->windowRect().contains(int(std::floor(x)), int(std::floor(y)));
     if (button == kLeftButton) pressed_ = nullptr;
     target->mouseUp(relative(*target, button, shift, x, y));
     if (clicked && isOpen()) target->click();
