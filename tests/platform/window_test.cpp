@@ -307,6 +307,43 @@ TEST_F(WindowTest, LabelsAndImagesLieBelowPictureBoxes) {
   EXPECT_EQ(w.screenPixel(155, 115), 0x123456u);  // the image once visible
 }
 
+TEST_F(WindowTest, LabelsSizeToTheirTextOrAlignItInTheirWidth) {
+  Window& w = *window_;
+  const FontSpec verdana{"Verdana", 9.75, true};
+  Label& sized = w.add<Label>(Rect{0, 100, 5, 5}, "0000000");
+  sized.setFont(verdana);
+  sized.setAutoSize(true);
+  const Font::Size text = Font::open("Verdana", 9.75, true).font->measure("0000000");
+  EXPECT_EQ(sized.bounds(), (Rect{0, 100, text.width, text.height}));
+
+  // The inked columns of a label 100 pixels wide, for each alignment.
+  Label& aligned = w.add<Label>(Rect{0, 120, 100, text.height}, "0000000");
+  aligned.setFont(verdana);
+  const auto inkedColumns = [&] {
+    run();
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < 100; ++x) {
+      for (int y = 120; y < 120 + text.height; ++y) {
+        if (w.screenPixel(x, y) != 0xFFFFFF) {
+          if (first < 0) first = x;
+          last = x;
+          break;
+        }
+      }
+    }
+    return std::make_pair(first, 99 - last);  // the margins left and right
+  };
+  const auto [leftMargin, wideRight] = inkedColumns();
+  EXPECT_LE(leftMargin, 2);
+  EXPECT_GT(wideRight, 20);
+  aligned.setAlignment(Label::Align::kCentre);
+  const auto [centreLeft, centreRight] = inkedColumns();
+  EXPECT_NEAR(centreLeft, centreRight, 2);
+  aligned.setAlignment(Label::Align::kRight);
+  EXPECT_LE(inkedColumns().second, 2);
+}
+
 TEST_F(WindowTest, KeyPreviewSeesKeysThatTheTextBoxStillReceives) {
   Window& w = *window_;
   std::u32string previewed;
