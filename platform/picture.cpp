@@ -38,34 +38,39 @@ int word16(std::span<const unsigned char> b, std::size_t at, bool bigEndian) {
   return bigEndian ? (b[at] << 8) | b[at + 1] : b[at] | (b[at + 1] << 8);
 }
 
-// Whether every image of a GIF has an allowed size. The decoder may take any
-// of them (it moves on when one fails), so all are checked; the walk stops
-// where the file ends or turns to garbage, as the decoder's would.
-bool gifSizesAllowed(std::span<const unsigned char> b, long* width, long* height) {
+enum class GifCheck { kFine, kTooLarge, kBadCodeSize };
+
+// Checks every image of a GIF for what the decoder does not survive: a size
+// beyond the limits above, or a starting code size outside 2 to 8, which
+// the format never uses. The decoder may take any image (it moves on when
+// one fails), so all are checked; the walk stops where the file ends or
+// turns to garbage, as the decoder's would.
+GifCheck checkGif(std::span<const unsigned char> b, long* width, long* height) {
   const auto skipSubBlocks = [&b](std::size_t at) {
     while (at < b.size() && b[at] != 0) at += b[at] + 1u;
     return at + 1;
   };
   std::size_t at = 13;
-  if (b.size() < at) return true;
+  if (b.size() < at) return GifCheck::kFine;
   if (b[10] & 0x80) at += 3u << ((b[10] & 7) + 1);  // the global colour table
   while (at < b.size() && b[at] != 0x3B) {
     if (b[at] == 0x21) {  // an extension: its label, then sub-blocks
       at = skipSubBlocks(at + 2);
     } else if (b[at] == 0x2C) {
-      if (at + 10 > b.size()) return true;
+      if (at + 10 > b.size()) return GifCheck::kFine;
       *width = word16(b, at + 5, false);
       *height = word16(b, at + 7, false);
-      if (!sizeAllowed(*width, *height)) return false;
+      if (!sizeAllowed(*width, *height)) return GifCheck::kTooLarge;
       const unsigned flags = b[at + 9];
       at += 10;
       if (flags & 0x80) at += 3u << ((flags & 7) + 1);  // a local colour table
-      at = skipSubBlocks(at + 1);                       // the code size, then the data
+      if (at < b.size() && (b[at] < 2 || b[at] > 8)) return GifCheck::kBadCodeSize;
+      at = skipSubBlocks(at + 1);  // the code size, then the data
     } else {
       ++at;  // a stray byte, which the decoder skips as well
     }
   }
-  return true;
+  return GifCheck::kFine;
 }
 
 // The size in a JPEG's start-of-frame marker.
@@ -139,10 +144,13 @@ PictureLoad decodePicture(std::span<const unsigned char> bytes, std::string_view
   }
   long width = 0;
   long height = 0;
-  const bool allowed = kind == PictureKind::kGif
-                           ? gifSizesAllowed(bytes, &width, &height)
-                           : !jpegImageSize(bytes, &width, &height) || sizeAllowed(width, height);
-  if (!allowed) {
+  const GifCheck gif =
+      kind == PictureKind::kGif ? checkGif(bytes, &width, &height) : GifCheck::kFine;
+  if (gif == GifCheck::kBadCodeSize) return {nullptr, "picture \"" + name + "\" is damaged"};
+  const bool tooLarge = gif == GifCheck::kTooLarge ||
+                        (kind == PictureKind::kJpeg && jpegImageSize(bytes, &width, &height) &&
+                         !sizeAllowed(width, height));
+  if (tooLarge) {
     return {nullptr, "picture \"" + name + "\" is too large (" + std::to_string(width) + " x " +
                          std::to_string(height) + ")"};
   }

@@ -76,12 +76,17 @@ TEST_F(PictureFiles, BadFilesFailWithTheFileName) {
   std::vector<unsigned char> cutGif(kTwoPixelGif.begin(), kTwoPixelGif.begin() + 8);
   const std::vector<unsigned char> brokenJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3, 4, 5, 6, 7};
   const std::vector<unsigned char> bitmap = {'B', 'M', 0, 0, 0, 0, 0, 0};
+  // A starting code size of 1, which the format never uses and the decoder
+  // does not survive: refused before it is decoded.
+  std::vector<unsigned char> codeSizeOne = kTwoPixelGif;
+  codeSizeOne[37] = 1;
   // A second image of 10000 x 10000 pixels: refused before it is decoded.
   std::vector<unsigned char> huge(kTwoPixelGif.begin(), kTwoPixelGif.end() - 1);
   huge.insert(huge.end(), {0x2C, 0, 0, 0, 0, 0x10, 0x27, 0x10, 0x27, 0, 2, 2, 0x44, 0x0A, 0, 0x3B});
   const fs::path files[] = {write("cut.gif", cutGif),   write("broken.jpg", brokenJpeg),
                             write("other.gif", bitmap), write("empty.jpg", {}),
-                            write("huge.gif", huge),    folder_ / "missing.jpg"};
+                            write("huge.gif", huge),    write("code-size.gif", codeSizeOne),
+                            folder_ / "missing.jpg"};
   for (const fs::path& file : files) {
     const PictureLoad load = loadPicture(file);
     EXPECT_FALSE(load) << file;
