@@ -98,8 +98,12 @@ bool Window::unload() {
 }
 
 void Window::setFocus(Control* control) {
-  if (control != nullptr && (!control->takesFocus() || control->window() != this)) {
-    control = nullptr;
+  if (control != nullptr) {
+    bool canTake = control->takesFocus() && control->window() == this;
+    for (const Control* c = control; c != nullptr && canTake; c = c->parent()) {
+      canTake = c->visible() && c->enabled();
+    }
+    if (!canTake) return;
   }
   if (control == focus_) return;
   Control* previous = focus_;

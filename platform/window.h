@@ -56,8 +56,9 @@ class Window : public Container {
   void setKeyPreview(bool preview) { keyPreview_ = preview; }
 
   Control* focus() const { return focus_; }
-  // Moves the keyboard focus; null or a control that takes no focus clears
-  // it.
+  // Moves the keyboard focus; null clears it. A control that cannot take it
+  // (hidden, disabled, inside a hidden or disabled container, or not a text
+  // box) leaves it where it is.
   void setFocus(Control* control);
 
   // While a control holds the capture every mouse event goes to it, also

@@ -398,6 +398,8 @@ TEST_F(WindowTest, TextEntryKeepsToTheMaximumLengthAndEdits) {
   EXPECT_TRUE(inked);  // the caret
   text_->setVisible(false);
   EXPECT_EQ(w.focus(), nullptr);
+  w.setFocus(text_);  // hidden: it cannot take the focus
+  EXPECT_EQ(w.focus(), nullptr);
 }
 
 TEST_F(WindowTest, StateChangesAndCloseRequestsReachTheWindow) {
