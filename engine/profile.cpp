@@ -35,10 +35,12 @@ std::vector<Line> splitLines(std::string_view text) {
   return lines;
 }
 
+// Spaces and tabs around names and values go, and so does a stray carriage
+// return (a last line "[a\r" names section "a" as "[a\r\n" would).
 std::string_view trim(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(" \t");
+  const std::size_t first = s.find_first_not_of(" \t\r");
   if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+  return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
 }
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -128,8 +130,11 @@ std::string join(const std::vector<Line>& lines, std::size_t at, const std::stri
   std::string out;
   for (std::size_t i = 0; i <= lines.size(); ++i) {
     if (i == at && !inserted.empty()) {
-      // A last line without an end needs one before anything follows it.
-      if (i > 0 && lines[i - 1].end.empty() && lines[i - 1].body != kByteOrderMark) out += eol;
+      // A last line without an end needs one before anything follows it
+      // (one that stops at a carriage return needs only the line feed).
+      if (i > 0 && lines[i - 1].end.empty() && lines[i - 1].body != kByteOrderMark) {
+        out += lines[i - 1].body.ends_with('\r') ? std::string_view("\n") : eol;
+      }
       out += inserted;
     }
     if (i == lines.size()) break;

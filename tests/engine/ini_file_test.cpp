@@ -63,6 +63,7 @@ TEST_F(IniFile, ReadsAwkwardFiles) {
       {"key of another section", "[One]\nA=1\n[Two]\nB=2\n", "Two", "A", ""},
       {"no trailing newline", "[Main]\nA=last", "Main", "A", "last"},
       {"CR LF", "[Main]\r\nA=1\r\nB=2\r\n", "Main", "A", "1"},
+      {"stray carriage returns", "[Main]\rX\r\nA=1\r\r\n", "Main", "A", "1"},
       {"comment lines", "[Main]\n;A=1\n#A=2\nA=3\n", "Main", "A", "3"},
       {"empty value", "[Main]\nA=\n", "Main", "A", ""},
       {"equals in value", "[Main]\nA=b=c\n", "Main", "A", "b=c"},
@@ -98,6 +99,7 @@ TEST_F(IniFile, WritesKeepOtherLinesAsTheyWere) {
        "[Other]\r\nA=1\r\n[Main]\r\nKey=new\r\n"},
       {"into an empty section", "[main]\n[Next]\n", "[main]\nKey=new\n[Next]\n"},
       {"key on the last line without newline", "[Main]\nKEY=1", "[Main]\nKEY=new"},
+      {"header with a carriage return and no newline", "[main\r", "[main\r\nKey=new\r\n"},
       {"byte order mark alone", "\xEF\xBB\xBF", "\xEF\xBB\xBF[Main]\r\nKey=new\r\n"},
       {"byte order mark kept", "\xEF\xBB\xBF[Main]\nKey=1\n", "\xEF\xBB\xBF[Main]\nKey=new\n"},
   };
