@@ -38,11 +38,12 @@ int word16(std::span<const unsigned char> b, std::size_t at, bool bigEndian) {
   return bigEndian ? (b[at] << 8) | b[at + 1] : b[at] | (b[at + 1] << 8);
 }
 
-enum class GifCheck { kFine, kTooLarge, kBadCodeSize };
+enum class GifCheck { kFine, kTooLarge, kDamaged };
 
 // Checks every image of a GIF for what the decoder does not survive: a size
-// beyond the limits above, or a starting code size outside 2 to 8, which
-// the format never uses. The decoder may take any image (it moves on when
+// beyond the limits above, an image that reaches out of the picture's
+// logical screen, or a starting code size outside 2 to 8, which the format
+// never uses. The decoder may take any image (it moves on when
 // one fails), so all are checked; the walk stops where the file ends or
 // turns to garbage, as the decoder's would.
 GifCheck checkGif(std::span<const unsigned char> b, long* width, long* height) {
@@ -52,6 +53,11 @@ GifCheck checkGif(std::span<const unsigned char> b, long* width, long* height) {
   };
   std::size_t at = 13;
   if (b.size() < at) return GifCheck::kFine;
+  const long screenWidth = word16(b, 6, false);
+  const long screenHeight = word16(b, 8, false);
+  *width = screenWidth;
+  *height = screenHeight;
+  if (!sizeAllowed(screenWidth, screenHeight)) return GifCheck::kTooLarge;
   if (b[10] & 0x80) at += 3u << ((b[10] & 7) + 1);  // the global colour table
   while (at < b.size() && b[at] != 0x3B) {
     if (b[at] == 0x21) {  // an extension: its label, then sub-blocks
@@ -61,10 +67,14 @@ GifCheck checkGif(std::span<const unsigned char> b, long* width, long* height) {
       *width = word16(b, at + 5, false);
       *height = word16(b, at + 7, false);
       if (!sizeAllowed(*width, *height)) return GifCheck::kTooLarge;
+      if (word16(b, at + 1, false) + *width > screenWidth ||
+          word16(b, at + 3, false) + *height > screenHeight) {
+        return GifCheck::kDamaged;
+      }
       const unsigned flags = b[at + 9];
       at += 10;
       if (flags & 0x80) at += 3u << ((flags & 7) + 1);  // a local colour table
-      if (at < b.size() && (b[at] < 2 || b[at] > 8)) return GifCheck::kBadCodeSize;
+      if (at < b.size() && (b[at] < 2 || b[at] > 8)) return GifCheck::kDamaged;
       at = skipSubBlocks(at + 1);  // the code size, then the data
     } else {
       ++at;  // a stray byte, which the decoder skips as well
@@ -146,7 +156,7 @@ PictureLoad decodePicture(std::span<const unsigned char> bytes, std::string_view
   long height = 0;
   const GifCheck gif =
       kind == PictureKind::kGif ? checkGif(bytes, &width, &height) : GifCheck::kFine;
-  if (gif == GifCheck::kBadCodeSize) return {nullptr, "picture \"" + name + "\" is damaged"};
+  if (gif == GifCheck::kDamaged) return {nullptr, "picture \"" + name + "\" is damaged"};
   const bool tooLarge = gif == GifCheck::kTooLarge ||
                         (kind == PictureKind::kJpeg && jpegImageSize(bytes, &width, &height) &&
                          !sizeAllowed(width, height));

@@ -80,13 +80,17 @@ TEST_F(PictureFiles, BadFilesFailWithTheFileName) {
   // does not survive: refused before it is decoded.
   std::vector<unsigned char> codeSizeOne = kTwoPixelGif;
   codeSizeOne[37] = 1;
+  // An image that reaches out of the picture, which the decoder does not
+  // survive either.
+  std::vector<unsigned char> outside = kTwoPixelGif;
+  outside[28] = 1;  // its left edge
   // A second image of 10000 x 10000 pixels: refused before it is decoded.
   std::vector<unsigned char> huge(kTwoPixelGif.begin(), kTwoPixelGif.end() - 1);
   huge.insert(huge.end(), {0x2C, 0, 0, 0, 0, 0x10, 0x27, 0x10, 0x27, 0, 2, 2, 0x44, 0x0A, 0, 0x3B});
-  const fs::path files[] = {write("cut.gif", cutGif),   write("broken.jpg", brokenJpeg),
-                            write("other.gif", bitmap), write("empty.jpg", {}),
-                            write("huge.gif", huge),    write("code-size.gif", codeSizeOne),
-                            folder_ / "missing.jpg"};
+  const fs::path files[] = {write("cut.gif", cutGif),      write("broken.jpg", brokenJpeg),
+                            write("other.gif", bitmap),    write("empty.jpg", {}),
+                            write("huge.gif", huge),       write("code-size.gif", codeSizeOne),
+                            write("outside.gif", outside), folder_ / "missing.jpg"};
   for (const fs::path& file : files) {
     const PictureLoad load = loadPicture(file);
     EXPECT_FALSE(load) << file;
