@@ -25,6 +25,13 @@ const std::vector<unsigned char> kTwoPixelGif = {
     2,    2,    0x44, 0x0A, 0,                                   // LZW: clear 0 1 end
     0x3B};
 
+// Bytes given as runs of (value, count).
+std::vector<unsigned char> runs(std::initializer_list<std::pair<int, int>> pairs) {
+  std::vector<unsigned char> bytes;
+  for (const auto& [value, count] : pairs) bytes.insert(bytes.end(), count, value);
+  return bytes;
+}
+
 class PictureFiles : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -76,21 +83,27 @@ TEST_F(PictureFiles, BadFilesFailWithTheFileName) {
   std::vector<unsigned char> cutGif(kTwoPixelGif.begin(), kTwoPixelGif.begin() + 8);
   const std::vector<unsigned char> brokenJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3, 4, 5, 6, 7};
   const std::vector<unsigned char> bitmap = {'B', 'M', 0, 0, 0, 0, 0, 0};
-  // A starting code size of 1, which the format never uses and the decoder
-  // does not survive: refused before it is decoded.
-  std::vector<unsigned char> codeSizeOne = kTwoPixelGif;
-  codeSizeOne[37] = 1;
-  // An image that reaches out of the picture, which the decoder does not
-  // survive either.
-  std::vector<unsigned char> outside = kTwoPixelGif;
-  outside[28] = 1;  // its left edge
+  // Two GIFs on which the decoder crashes, found by fuzzing: images that reach
+  // out of the picture's logical screen, one with a starting code size of 0.
+  const std::vector<unsigned char> crashers[] = {
+      runs({{71, 1},  {73, 1}, {70, 1}, {56, 1}, {57, 1},  {97, 1}, {0, 1},  {1, 1},
+            {114, 1}, {0, 1},  {1, 2},  {32, 1}, {44, 1},  {0, 1},  {1, 8},  {0, 1},
+            {87, 27}, {0, 6},  {19, 1}, {1, 1},  {87, 45}, {1, 7},  {163, 1}}),
+      runs({{71, 1}, {73, 1},  {70, 1}, {56, 1},  {57, 1}, {97, 1}, {0, 2},  {249, 1}, {4, 1},
+            {0, 2},  {183, 1}, {44, 1}, {34, 1},  {2, 29}, {0, 1},  {71, 1}, {73, 1},  {70, 1},
+            {56, 1}, {57, 1},  {97, 1}, {249, 1}, {0, 1},  {36, 1}, {34, 1}, {0, 1},   {1, 1},
+            {0, 1},  {2, 24},  {0, 1},  {2, 2},   {89, 1}, {2, 11}, {0, 1},  {2, 19}})};
   // A second image of 10000 x 10000 pixels: refused before it is decoded.
   std::vector<unsigned char> huge(kTwoPixelGif.begin(), kTwoPixelGif.end() - 1);
   huge.insert(huge.end(), {0x2C, 0, 0, 0, 0, 0x10, 0x27, 0x10, 0x27, 0, 2, 2, 0x44, 0x0A, 0, 0x3B});
-  const fs::path files[] = {write("cut.gif", cutGif),      write("broken.jpg", brokenJpeg),
-                            write("other.gif", bitmap),    write("empty.jpg", {}),
-                            write("huge.gif", huge),       write("code-size.gif", codeSizeOne),
-                            write("outside.gif", outside), folder_ / "missing.jpg"};
+  const fs::path files[] = {write("cut.gif", cutGif),
+                            write("broken.jpg", brokenJpeg),
+                            write("other.gif", bitmap),
+                            write("empty.jpg", {}),
+                            write("huge.gif", huge),
+                            write("crasher0.gif", crashers[0]),
+                            write("crasher1.gif", crashers[1]),
+                            folder_ / "missing.jpg"};
   for (const fs::path& file : files) {
     const PictureLoad load = loadPicture(file);
     EXPECT_FALSE(load) << file;
