@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "platform/app_path.h"
+#include "platform/picture_check.h"
 #include "platform/sdl_picture.h"
 
 namespace kirrik {
@@ -23,91 +24,6 @@ PictureKind kindOf(std::span<const unsigned char> bytes) {
     return PictureKind::kJpeg;
   }
   return PictureKind::kOther;
-}
-
-// Pictures larger than this are refused before they are decoded, so that a
-// damaged size field cannot make the decoder ask for gigabytes.
-constexpr long kMaxSide = 8192;
-constexpr long kMaxPixels = 4096L * 4096L;
-
-bool sizeAllowed(long width, long height) {
-  return width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
-}
-
-int word16(std::span<const unsigned char> b, std::size_t at, bool bigEndian) {
-  return bigEndian ? (b[at] << 8) | b[at + 1] : b[at] | (b[at + 1] << 8);
-}
-
-enum class GifCheck { kFine, kTooLarge, kDamaged };
-
-// Checks every image of a GIF for what the decoder does not survive: a size
-// beyond the limits above, an image that reaches out of the picture's
-// logical screen, or a starting code size outside 2 to 8, which the format
-// never uses. The decoder may take any image (it moves on when
-// one fails), so all are checked; the walk stops where the file ends or
-// turns to garbage, as the decoder's would.
-GifCheck checkGif(std::span<const unsigned char> b, long* width, long* height) {
-  const auto skipSubBlocks = [&b](std::size_t at) {
-    while (at < b.size() && b[at] != 0) at += b[at] + 1u;
-    return at + 1;
-  };
-  std::size_t at = 13;
-  if (b.size() < at) return GifCheck::kFine;
-  const long screenWidth = word16(b, 6, false);
-  const long screenHeight = word16(b, 8, false);
-  *width = screenWidth;
-  *height = screenHeight;
-  if (!sizeAllowed(screenWidth, screenHeight)) return GifCheck::kTooLarge;
-  if (b[10] & 0x80) at += 3u << ((b[10] & 7) + 1);  // the global colour table
-  while (at < b.size() && b[at] != 0x3B) {
-    if (b[at] == 0x21) {  // an extension: its label, then sub-blocks
-      at = skipSubBlocks(at + 2);
-    } else if (b[at] == 0x2C) {
-      if (at + 10 > b.size()) return GifCheck::kFine;
-      *width = word16(b, at + 5, false);
-      *height = word16(b, at + 7, false);
-      if (!sizeAllowed(*width, *height)) return GifCheck::kTooLarge;
-      if (word16(b, at + 1, false) + *width > screenWidth ||
-          word16(b, at + 3, false) + *height > screenHeight) {
-        return GifCheck::kDamaged;
-      }
-      const unsigned flags = b[at + 9];
-      at += 10;
-      if (flags & 0x80) at += 3u << ((flags & 7) + 1);  // a local colour table
-      if (at < b.size() && (b[at] < 2 || b[at] > 8)) return GifCheck::kDamaged;
-      at = skipSubBlocks(at + 1);  // the code size, then the data
-    } else {
-      ++at;  // a stray byte, which the decoder skips as well
-    }
-  }
-  return GifCheck::kFine;
-}
-
-// The size in a JPEG's start-of-frame marker.
-bool jpegImageSize(std::span<const unsigned char> b, long* width, long* height) {
-  std::size_t at = 2;
-  while (at + 4 <= b.size()) {
-    if (b[at] != 0xFF) return false;
-    const int marker = b[at + 1];
-    if (marker == 0xFF) {  // fill byte
-      ++at;
-      continue;
-    }
-    const bool startOfFrame =
-        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (startOfFrame) {
-      if (at + 9 > b.size()) return false;
-      *height = word16(b, at + 5, true);
-      *width = word16(b, at + 7, true);
-      return true;
-    }
-    if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
-      at += 2;
-      continue;
-    }
-    at += 2 + std::size_t(word16(b, at + 2, true));
-  }
-  return false;
 }
 
 }  // namespace
@@ -152,18 +68,9 @@ PictureLoad decodePicture(std::span<const unsigned char> bytes, std::string_view
   if (kind == PictureKind::kOther) {
     return {nullptr, "picture \"" + name + "\" is neither a GIF nor a JPEG file"};
   }
-  long width = 0;
-  long height = 0;
-  const GifCheck gif =
-      kind == PictureKind::kGif ? checkGif(bytes, &width, &height) : GifCheck::kFine;
-  if (gif == GifCheck::kDamaged) return {nullptr, "picture \"" + name + "\" is damaged"};
-  const bool tooLarge = gif == GifCheck::kTooLarge ||
-                        (kind == PictureKind::kJpeg && jpegImageSize(bytes, &width, &height) &&
-                         !sizeAllowed(width, height));
-  if (tooLarge) {
-    return {nullptr, "picture \"" + name + "\" is too large (" + std::to_string(width) + " x " +
-                         std::to_string(height) + ")"};
-  }
+  const std::string refused =
+      kind == PictureKind::kGif ? checkGifBytes(bytes) : checkJpegBytes(bytes);
+  if (!refused.empty()) return {nullptr, "picture \"" + name + "\" is " + refused};
   if (kind == PictureKind::kJpeg) {
     static const bool jpegReady = (IMG_Init(IMG_INIT_JPG) & IMG_INIT_JPG) != 0;
     if (!jpegReady) return {nullptr, "no JPEG decoder for picture \"" + name + "\""};

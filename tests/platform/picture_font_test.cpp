@@ -83,9 +83,14 @@ TEST_F(PictureFiles, BadFilesFailWithTheFileName) {
   std::vector<unsigned char> cutGif(kTwoPixelGif.begin(), kTwoPixelGif.begin() + 8);
   const std::vector<unsigned char> brokenJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3, 4, 5, 6, 7};
   const std::vector<unsigned char> bitmap = {'B', 'M', 0, 0, 0, 0, 0, 0};
-  // Two GIFs on which the decoder crashes, found by fuzzing: images that reach
-  // out of the picture's logical screen, one with a starting code size of 0.
+  // GIFs on which the decoder crashes, found by fuzzing: images that reach
+  // out of the picture's logical screen, one with a starting code size of 0,
+  // and one whose compressed codes run ahead of their table.
   const std::vector<unsigned char> crashers[] = {
+      runs({{71, 1},  {73, 1}, {70, 1}, {56, 1},  {57, 1}, {97, 1}, {2, 1},    {3, 1},
+            {255, 1}, {0, 5},  {3, 1},  {255, 1}, {1, 1},  {44, 1}, {0, 5},    {3, 1},
+            {247, 1}, {0, 2},  {2, 1},  {46, 1},  {1, 1},  {0, 1},  {125, 74}, {0, 3},
+            {19, 1},  {0, 1},  {5, 1},  {0, 1},   {2, 2},  {46, 1}}),
       runs({{71, 1},  {73, 1}, {70, 1}, {56, 1}, {57, 1},  {97, 1}, {0, 1},  {1, 1},
             {114, 1}, {0, 1},  {1, 2},  {32, 1}, {44, 1},  {0, 1},  {1, 8},  {0, 1},
             {87, 27}, {0, 6},  {19, 1}, {1, 1},  {87, 45}, {1, 7},  {163, 1}}),
@@ -103,6 +108,7 @@ TEST_F(PictureFiles, BadFilesFailWithTheFileName) {
                             write("huge.gif", huge),
                             write("crasher0.gif", crashers[0]),
                             write("crasher1.gif", crashers[1]),
+                            write("crasher2.gif", crashers[2]),
                             folder_ / "missing.jpg"};
   for (const fs::path& file : files) {
     const PictureLoad load = loadPicture(file);
