@@ -12,6 +12,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 struct Line {
   std::string_view body;
   std::string_view end;
+  bool byteOrderMark = false;  // the mark in front of the first line
 };
 
 std::vector<Line> splitLines(std::string_view text) {
@@ -19,7 +20,7 @@ std::vector<Line> splitLines(std::string_view text) {
   // A UTF-8 byte order mark, as some editors write one, is not part of the
   // first line; it stays in front of it when the text is written back.
   if (text.starts_with(kByteOrderMark)) {
-    lines.push_back({text.substr(0, 3), {}});
+    lines.push_back({text.substr(0, 3), {}, true});
     text.remove_prefix(3);
   }
   while (!text.empty()) {
@@ -132,7 +133,7 @@ std::string join(const std::vector<Line>& lines, std::size_t at, const std::stri
     if (i == at && !inserted.empty()) {
       // A last line without an end needs one before anything follows it
       // (one that stops at a carriage return needs only the line feed).
-      if (i > 0 && lines[i - 1].end.empty() && lines[i - 1].body != kByteOrderMark) {
+      if (i > 0 && lines[i - 1].end.empty() && !lines[i - 1].byteOrderMark) {
         out += lines[i - 1].body.ends_with('\r') ? std::string_view("\n") : eol;
       }
       out += inserted;

@@ -101,6 +101,8 @@ TEST_F(IniFile, WritesKeepOtherLinesAsTheyWere) {
       {"key on the last line without newline", "[Main]\nKEY=1", "[Main]\nKEY=new"},
       {"header with a carriage return and no newline", "[main\r", "[main\r\nKey=new\r\n"},
       {"byte order mark alone", "\xEF\xBB\xBF", "\xEF\xBB\xBF[Main]\r\nKey=new\r\n"},
+      {"byte order mark bytes on the last line", "[A]\n\xEF\xBB\xBF",
+       "[A]\n\xEF\xBB\xBF\n[Main]\nKey=new\n"},
       {"byte order mark kept", "\xEF\xBB\xBF[Main]\nKey=1\n", "\xEF\xBB\xBF[Main]\nKey=new\n"},
   };
   for (const auto& c : cases) {
