@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "platform/app_path.h"
+#include "platform/gif_decoder.h"
 #include "platform/picture_check.h"
 #include "platform/sdl_picture.h"
 
@@ -68,16 +69,18 @@ PictureLoad decodePicture(std::span<const unsigned char> bytes, std::string_view
   if (kind == PictureKind::kOther) {
     return {nullptr, "picture \"" + name + "\" is neither a GIF nor a JPEG file"};
   }
-  const std::string refused =
-      kind == PictureKind::kGif ? checkGifBytes(bytes) : checkJpegBytes(bytes);
-  if (!refused.empty()) return {nullptr, "picture \"" + name + "\" is " + refused};
-  if (kind == PictureKind::kJpeg) {
-    static const bool jpegReady = (IMG_Init(IMG_INIT_JPG) & IMG_INIT_JPG) != 0;
-    if (!jpegReady) return {nullptr, "no JPEG decoder for picture \"" + name + "\""};
+  if (kind == PictureKind::kGif) {
+    GifDecode gif = decodeGif(bytes);
+    if (!gif.picture) return {nullptr, "picture \"" + name + "\" is " + gif.problem};
+    return {std::move(gif.picture), {}};
   }
+  if (const std::string refused = checkJpegBytes(bytes); !refused.empty()) {
+    return {nullptr, "picture \"" + name + "\" is " + refused};
+  }
+  static const bool jpegReady = (IMG_Init(IMG_INIT_JPG) & IMG_INIT_JPG) != 0;
+  if (!jpegReady) return {nullptr, "no JPEG decoder for picture \"" + name + "\""};
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  SDL_Surface* decoded =
-      kind == PictureKind::kGif ? IMG_LoadGIF_RW(source) : IMG_LoadJPG_RW(source);
+  SDL_Surface* decoded = IMG_LoadJPG_RW(source);
   SDL_RWclose(source);
   if (decoded == nullptr) {
     return {nullptr, "picture \"" + name + "\" is damaged: " + IMG_GetError()};

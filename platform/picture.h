@@ -45,7 +45,9 @@ struct PictureLoad {
 
 // Loads a GIF or JPEG file, chosen by the file's first bytes (GIF "GIF8",
 // JPEG FF D8 FF). Any other content, a missing file or a damaged one gives an
-// error. Only the GIF and JPEG decoders of SDL2_image are ever used.
+// error. JPEGs are decoded by SDL2_image's JPEG decoder (its only decoder in
+// use), GIFs by our own (gif_decoder.h); the first image of a GIF is read,
+// at its own size.
 PictureLoad loadPicture(const std::filesystem::path& file);
 
 // The same for a GIF or JPEG held in memory (a picture carried inside the

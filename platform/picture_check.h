@@ -1,8 +1,7 @@
 #pragma once
-// Checks made on a GIF or JPEG before it reaches the decoder, for what the
-// decoder does not survive or should never be asked to do: a size field
-// that would make it allocate gigabytes, and GIF data that has been seen to
-// corrupt its memory.
+// The limits on a picture's size, and the check of a JPEG before it reaches
+// the decoder, so that a damaged size field cannot make it ask for
+// gigabytes.
 #include <span>
 #include <string>
 
@@ -13,8 +12,7 @@ namespace kirrik {
 bool pictureSizeAllowed(long width, long height);
 
 // An empty text when the bytes may go to the decoder, else why not ("too
-// large (10000 x 10000)", "damaged").
-std::string checkGifBytes(std::span<const unsigned char> bytes);
+// large (10000 x 10000)").
 std::string checkJpegBytes(std::span<const unsigned char> bytes);
 
 }  // namespace kirrik

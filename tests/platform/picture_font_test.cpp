@@ -25,6 +25,25 @@ const std::vector<unsigned char> kTwoPixelGif = {
     2,    2,    0x44, 0x0A, 0,                                   // LZW: clear 0 1 end
     0x3B};
 
+// A 23 x 19 interlaced GIF with a local colour table of 8, colour 4
+// transparent, whose codes grow past their first width: pixel (x, y) has colour
+// (x * x + 3 * y + x * y / 3) mod 5 of red, green, blue, yellow, cyan.
+const char kInterlacedGifHex[] =
+    "4749463839611700130000000021f90401000004002c0000000017001300c2ff000000ff000000ffffff0000ff"
+    "ff000000000000000000038e084114ca6eb537a5184e04090810027165db200e9d1568c1605ea948a06e047c63"
+    "48634a3bfa1860e987d1841a9e812e6884cc86416594f8eb741a2b855224b04256a05bc40578f9ba0a6d054289"
+    "b0258e170a295a95e4b1b5debdbf814e241c1e7f231446772779877668467e591f90465b358c4e654b1b479a5a"
+    "21611e5f5d2d6da470a50d4d4898334c2b4e09003b";
+
+std::vector<unsigned char> fromHex(std::string_view hex) {
+  std::vector<unsigned char> bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    bytes.push_back(
+        static_cast<unsigned char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+  }
+  return bytes;
+}
+
 // Bytes given as runs of (value, count).
 std::vector<unsigned char> runs(std::initializer_list<std::pair<int, int>> pairs) {
   std::vector<unsigned char> bytes;
@@ -59,6 +78,37 @@ TEST_F(PictureFiles, GifKeepsItsColoursAndTransparency) {
   ASSERT_EQ(load.picture->height(), 1);
   EXPECT_EQ(load.picture->at(0, 0), 0xFFFF0000u);
   EXPECT_EQ(load.picture->at(1, 0) >> 24, 0u);
+}
+
+TEST_F(PictureFiles, InterlacedGifsDecodeAsTheReferenceDecoderDoes) {
+  const std::vector<unsigned char> bytes = fromHex(kInterlacedGifHex);
+  const PictureLoad load = loadPicture(write("interlaced.gif", bytes));
+  ASSERT_TRUE(load) << load.error;
+  ASSERT_EQ(load.picture->width(), 23);
+  ASSERT_EQ(load.picture->height(), 19);
+  const std::uint32_t colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0};
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_Surface* decoded = IMG_LoadGIF_RW(source);
+  SDL_RWclose(source);
+  ASSERT_NE(decoded, nullptr);
+  SDL_Surface* reference = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(decoded);
+  for (int y = 0; y < 19; ++y) {
+    for (int x = 0; x < 23; ++x) {
+      const std::uint32_t pixel = load.picture->at(x, y);
+      const std::uint32_t expected = colours[(x * x + 3 * y + x * y / 3) % 5];
+      const std::uint32_t fromReference =
+          static_cast<const std::uint32_t*>(reference->pixels)[y * reference->pitch / 4 + x];
+      if (expected == 0) {
+        ASSERT_EQ(pixel >> 24, 0u) << x << "," << y;
+        ASSERT_EQ(fromReference >> 24, 0u) << x << "," << y;
+      } else {
+        ASSERT_EQ(pixel, expected) << x << "," << y;
+        ASSERT_EQ(pixel, fromReference) << x << "," << y;
+      }
+    }
+  }
+  SDL_FreeSurface(reference);
 }
 
 TEST_F(PictureFiles, JpegDecodesCloseToItsColour) {
@@ -98,9 +148,10 @@ TEST_F(PictureFiles, BadFilesFailWithTheFileName) {
             {0, 2},  {183, 1}, {44, 1}, {34, 1},  {2, 29}, {0, 1},  {71, 1}, {73, 1},  {70, 1},
             {56, 1}, {57, 1},  {97, 1}, {249, 1}, {0, 1},  {36, 1}, {34, 1}, {0, 1},   {1, 1},
             {0, 1},  {2, 24},  {0, 1},  {2, 2},   {89, 1}, {2, 11}, {0, 1},  {2, 19}})};
-  // A second image of 10000 x 10000 pixels: refused before it is decoded.
-  std::vector<unsigned char> huge(kTwoPixelGif.begin(), kTwoPixelGif.end() - 1);
-  huge.insert(huge.end(), {0x2C, 0, 0, 0, 0, 0x10, 0x27, 0x10, 0x27, 0, 2, 2, 0x44, 0x0A, 0, 0x3B});
+  // An image of 10000 x 10000 pixels: refused before anything is allocated.
+  std::vector<unsigned char> huge = kTwoPixelGif;
+  huge[32] = huge[34] = 0x10;
+  huge[33] = huge[35] = 0x27;
   const fs::path files[] = {write("cut.gif", cutGif),
                             write("broken.jpg", brokenJpeg),
                             write("other.gif", bitmap),
