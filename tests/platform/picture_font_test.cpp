@@ -133,9 +133,9 @@ TEST_F(PictureFiles, BadFilesFailWithTheFileName) {
   std::vector<unsigned char> cutGif(kTwoPixelGif.begin(), kTwoPixelGif.begin() + 8);
   const std::vector<unsigned char> brokenJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3, 4, 5, 6, 7};
   const std::vector<unsigned char> bitmap = {'B', 'M', 0, 0, 0, 0, 0, 0};
-  // GIFs on which the decoder crashes, found by fuzzing: images that reach
-  // out of the picture's logical screen, one with a starting code size of 0,
-  // and one whose compressed codes run ahead of their table.
+  // GIFs on which SDL2_image's decoder crashes, found by fuzzing: images that
+  // reach out of the picture's logical screen, one with a starting code size
+  // of 0, and one whose compressed codes run ahead of their table.
   const std::vector<unsigned char> crashers[] = {
       runs({{71, 1},  {73, 1}, {70, 1}, {56, 1},  {57, 1}, {97, 1}, {2, 1},    {3, 1},
             {255, 1}, {0, 5},  {3, 1},  {255, 1}, {1, 1},  {44, 1}, {0, 5},    {3, 1},
