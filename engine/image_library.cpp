@@ -96,24 +96,19 @@ void keyedLevelBlit(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest
 }
 
 // The colour-keyed copy on eight pixels at a time where the processor has
-// SSE2. Pictures with a key have long runs of it (the frame overlay is all
-// key inside): runs of eight key pixels are skipped without touching the
-// target, runs without one are stored whole. Returns how many pixels it did.
+// SSE2 (every x86-64 does), without a branch: a compare makes a lane mask
+// that picks the target where the source is the key. Returns how many pixels
+// it did; the caller finishes the row.
 int keyedRowWide(u16* d, const u16* s, int width, u16 key) {
 #if defined(__SSE2__)
   const __m128i k = _mm_set1_epi16(std::int16_t(key));
   int x = 0;
   for (; x + 8 <= width; x += 8) {
     const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+    const __m128i tp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
     const __m128i isKey = _mm_cmpeq_epi16(sp, k);
-    const int bits = _mm_movemask_epi8(isKey);
-    if (bits == 0xFFFF) continue;
-    __m128i out = sp;
-    if (bits != 0) {
-      const __m128i tp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-      out = _mm_or_si128(_mm_and_si128(isKey, tp), _mm_andnot_si128(isKey, sp));
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x),
+                     _mm_or_si128(_mm_and_si128(isKey, tp), _mm_andnot_si128(isKey, sp)));
   }
   return x;
 #else
