@@ -230,7 +230,9 @@ void GDIBltFast_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
                    const std::uint8_t* src, std::int32_t srcPitch, std::int32_t srcLeft,
                    std::int32_t srcTop) {
   forEachRow(dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop,
-             [](u16* d, const u16* s, int n) { std::memmove(d, s, std::size_t(n) * 2); });
+             // Source and target are different surfaces (a surface drawn onto
+             // itself is copied first), so rows never overlap.
+             [](u16* d, const u16* s, int n) { std::memcpy(d, s, std::size_t(n) * 2); });
 }
 
 void GDIBltZoom_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
