@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KIRRIK_HAVE_AVX2_PATH 1
+#endif
 
 namespace kirrik {
 namespace {
@@ -99,7 +103,7 @@ void keyedLevelBlit(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest
 // SSE2 (every x86-64 does), without a branch: a compare makes a lane mask
 // that picks the target where the source is the key. Returns how many pixels
 // it did; the caller finishes the row.
-int keyedRowWide(u16* d, const u16* s, int width, u16 key) {
+int keyedRowSse2(u16* d, const u16* s, int width, u16 key) {
 #if defined(__SSE2__)
   const __m128i k = _mm_set1_epi16(std::int16_t(key));
   int x = 0;
@@ -116,6 +120,32 @@ int keyedRowWide(u16* d, const u16* s, int width, u16 key) {
   return 0;
 #endif
 }
+
+#if defined(KIRRIK_HAVE_AVX2_PATH)
+// The same on sixteen pixels at a time, for processors with AVX2.
+__attribute__((target("avx2"))) int keyedRowAvx2(u16* d, const u16* s, int width, u16 key) {
+  const __m256i k = _mm256_set1_epi16(std::int16_t(key));
+  int x = 0;
+  for (; x + 16 <= width; x += 16) {
+    const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+    const __m256i tp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x),
+                        _mm256_blendv_epi8(sp, tp, _mm256_cmpeq_epi16(sp, k)));
+  }
+  return x + keyedRowSse2(d + x, s + x, width - x, key);
+}
+#endif
+
+// The widest colour-keyed row loop this processor runs, chosen once.
+using KeyedRow = int (*)(u16*, const u16*, int, u16);
+KeyedRow chooseKeyedRow() {
+#if defined(KIRRIK_HAVE_AVX2_PATH)
+  __builtin_cpu_init();  // needed before the query when run from a static initialiser
+  if (__builtin_cpu_supports("avx2")) return keyedRowAvx2;
+#endif
+  return keyedRowSse2;
+}
+const KeyedRow keyedRowWide = chooseKeyedRow();
 
 // The mask blend on eight pixels at a time where the processor has SSE2 (every
 // x86-64 does): the same rule per channel in 16-bit lanes. The weight
