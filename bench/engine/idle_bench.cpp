@@ -26,21 +26,33 @@ double processorSeconds() {
          double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// The window host, optionally waiting the old way (1 ms sleeps between
-// passes) and optionally not showing the frames, to tell the waiting's cost
-// from the showing's.
+// How a variant of the loop waits between frames.
+enum class Wait {
+  kOnEvents,    // the window host's own wait: the desktop's event loop
+  kSleep1Ms,    // the old way: 1 ms sleeps between passes
+  kSleepWhole,  // one sleep until the frame is due, no events: the floor
+};
+
+// The window host, waiting in one of the ways above and optionally not
+// showing the frames, to tell the waiting's cost from the showing's.
 class VariantHost final : public EngineWindow {
  public:
-  VariantHost(WindowEngineHost& host, bool sleeping, bool showing)
-      : host_(host), sleeping_(sleeping), showing_(showing) {}
+  VariantHost(WindowEngineHost& host, Wait wait, bool showing)
+      : host_(host), wait_(wait), showing_(showing) {}
   int clientWidth() const override { return host_.clientWidth(); }
   int clientHeight() const override { return host_.clientHeight(); }
   void processEvents() override { host_.processEvents(); }
   void waitEvents(std::int64_t us) override {
-    if (sleeping_) {
-      systemClock().sleep(1);
-    } else {
-      host_.waitEvents(us);
+    switch (wait_) {
+      case Wait::kOnEvents:
+        host_.waitEvents(us);
+        break;
+      case Wait::kSleep1Ms:
+        systemClock().sleep(1);
+        break;
+      case Wait::kSleepWhole:
+        systemClock().sleepMicroseconds(std::uint64_t(us));
+        break;
     }
   }
   void present(const CGDISurface& frame) override {
@@ -49,7 +61,7 @@ class VariantHost final : public EngineWindow {
 
  private:
   WindowEngineHost& host_;
-  bool sleeping_;
+  Wait wait_;
   bool showing_;
 };
 
@@ -71,11 +83,11 @@ class Timed final : public GameEvents {
   double seconds_;
 };
 
-void measure(const char* name, Desktop& desktop, Window& window, bool sleeping, bool showing,
+void measure(const char* name, Desktop& desktop, Window& window, Wait wait, bool showing,
              double seconds) {
   PlatformEngineClock clock(systemClock());
   WindowEngineHost host(desktop, window);
-  VariantHost used(host, sleeping, showing);
+  VariantHost used(host, wait, showing);
   CGameEngine engine;
   Timed title(engine, seconds);
   engine.Create(title, used, clock);
@@ -86,7 +98,7 @@ void measure(const char* name, Desktop& desktop, Window& window, bool sleeping, 
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   std::printf(
-      "%-38s %5d frames in %.2f s (%.1f a second), processor %.3f s = %.2f %% of one core\n", name,
+      "%-44s %5d frames in %.2f s (%.1f a second), processor %.3f s = %.2f %% of one core\n", name,
       title.frames, wall, title.frames / wall, cpu, 100.0 * cpu / wall);
 }
 
@@ -105,9 +117,12 @@ int main(int argc, char** argv) {
   Window window(*open.desktop, 640, 480, false);
   window.show();
   backBuffer.Create(642, 482);
-  measure("waiting on events, frames shown", *open.desktop, window, false, true, seconds);
-  measure("waiting on events, nothing shown", *open.desktop, window, false, false, seconds);
-  measure("sleeping 1 ms a pass, frames shown", *open.desktop, window, true, true, seconds);
-  measure("sleeping 1 ms a pass, nothing shown", *open.desktop, window, true, false, seconds);
+  Desktop& d = *open.desktop;
+  measure("waiting on events, frames shown", d, window, Wait::kOnEvents, true, seconds);
+  measure("waiting on events, nothing shown", d, window, Wait::kOnEvents, false, seconds);
+  measure("sleeping 1 ms a pass, frames shown", d, window, Wait::kSleep1Ms, true, seconds);
+  measure("sleeping 1 ms a pass, nothing shown", d, window, Wait::kSleep1Ms, false, seconds);
+  measure("one sleep a frame, no events, nothing shown", d, window, Wait::kSleepWhole, false,
+          seconds);
   return 0;
 }
