@@ -116,6 +116,8 @@ void restored(const Window& window) { pushWindowEvent(window, SDL_WINDOWEVENT_RE
 
 void closeRequest(const Window& window) { pushWindowEvent(window, SDL_WINDOWEVENT_CLOSE); }
 
+void exposed(const Window& window) { pushWindowEvent(window, SDL_WINDOWEVENT_EXPOSED); }
+
 void quitRequest() {
   SDL_Event event{};
   event.type = SDL_QUIT;

@@ -29,6 +29,8 @@ void typeText(const Window& window, std::string_view utf8);
 void minimised(const Window& window);
 void restored(const Window& window);
 void closeRequest(const Window& window);
+// The window system lost the window's contents and asks for them again.
+void exposed(const Window& window);
 // The session asks the program to end (as on SIGTERM).
 void quitRequest();
 

@@ -369,13 +369,19 @@ void Window::deliverText(std::u32string_view characters) {
 void Window::deliverState(WindowState state) {
   if (state == state_) return;
   state_ = state;
-  if (state == WindowState::kNormal) markDirty();
+  if (state == WindowState::kNormal) deliverExposed();
   if (onStateChange) onStateChange(state);
 }
 
 void Window::deliverExposed() {
-  markDirty();
-  composeIfDirty();
+  // The window system lost what was on the screen: put back the frame as it
+  // stands (which may hold a program's own drawing, such as the title's
+  // engine frame), or compose it if something changed.
+  if (dirty_) {
+    composeIfDirty();
+  } else if (shown_ && state_ == WindowState::kNormal) {
+    present();
+  }
 }
 
 std::uint64_t Window::runDue(std::uint64_t nowUs) {

@@ -290,6 +290,10 @@ TEST_F(WindowTest, RepaintNowIsOnTheScreenBeforeItReturns) {
   input::mouseDown(w, 5, 5);
   run();
   EXPECT_EQ(seen, (std::vector<std::uint32_t>{0xFF0000, 0x0000FF, 0xFFFF00, 0x0000FF}));
+  // Asked to show its contents again, the window puts back what it showed.
+  input::exposed(w);
+  run();
+  EXPECT_EQ(w.screenPixel(35, 35), 0xFFFF00u);
   outer_->setBackColour(0x00FFFF);
   run();
   EXPECT_EQ(w.screenPixel(35, 35), 0x00FF00u);
