@@ -1,7 +1,6 @@
 #include "app/language_file.h"
 
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/app_path.h"
@@ -104,7 +103,14 @@ LanguageFileResult readLanguageFile(const std::filesystem::path& appFolder) {
   const auto path = mapAppPath(appFolder, "\\sound\\mylng.cfg");
   std::ifstream in(path, std::ios::binary);
   if (!in) return {std::nullopt, path.string() + ": the language file cannot be opened"};
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Read through istream::read, which turns a failing read (a folder under
+  // the file's name, an I/O error) into the stream's bad state instead of an
+  // exception.
+  std::string bytes;
+  char chunk[4096];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    bytes.append(chunk, static_cast<size_t>(in.gcount()));
+  }
   if (in.bad()) return {std::nullopt, path.string() + ": the language file cannot be read"};
   return parseLanguageFile(bytes, path.string());
 }

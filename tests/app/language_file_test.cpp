@@ -137,5 +137,15 @@ TEST(LanguageFileMissing, ErrorNamesTheFile) {
       << result.error;
 }
 
+// A folder opens like a file but fails at the first read.
+TEST(LanguageFileMissing, AFolderInItsPlaceIsAnErrorNotACrash) {
+  test::TempFolder folder;
+  const auto file = folder.path() / "sound" / "mylng.cfg";
+  std::filesystem::create_directories(file);
+  const auto result = readLanguageFile(folder.path());
+  EXPECT_FALSE(result.texts);
+  EXPECT_NE(result.error.find(file.string()), std::string::npos) << result.error;
+}
+
 }  // namespace
 }  // namespace kirrik
