@@ -33,7 +33,7 @@ std::string_view afterTwoCharacters(std::string_view line) {
   size_t pos = 0;
   for (int skipped = 0; skipped < 2 && pos < line.size(); ++skipped) {
     ++pos;
-    while (pos < line.size() && (static_cast<unsigned char>(line[pos]) & 0xC0) == 0x80) ++pos;
+    while (pos < line.size() && isUtf8ContinuationByte(line[pos])) ++pos;
   }
   return line.substr(pos);
 }
@@ -54,7 +54,7 @@ std::optional<std::uint8_t> parseFlag(std::string_view line) {
 std::string quote(std::string_view text) {
   if (text.size() <= kQuoteLength) return "\"" + std::string(text) + "\"";
   size_t cut = kQuoteLength;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  while (cut > 0 && isUtf8ContinuationByte(text[cut])) --cut;
   return "\"" + std::string(text.substr(0, cut)) + "...\"";
 }
 
