@@ -5,20 +5,17 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "scores/record_file.h"
+
 namespace kirrik {
 
-// Switches are 16-bit flags as the score file stores them: -1 on, 0 off.
-inline constexpr std::int16_t kSwitchOn = -1;
-inline constexpr std::int16_t kSwitchOff = 0;
-
-// A volume bar's width before the player moves it, in pixels.
-inline constexpr std::int32_t kDefaultBarWidth = 30;
-
+// Switches are 16-bit flags as the score file stores them (kFlagOn -1,
+// kFlagOff 0); bars start at their design width until the player moves them.
 struct SoundSettings {
-  std::int16_t soundOn = kSwitchOn;  // effects
-  std::int16_t musicOn = kSwitchOn;
-  std::int32_t effectBarWidth = kDefaultBarWidth;  // 1 to 50 once set
-  std::int32_t musicBarWidth = kDefaultBarWidth;
+  std::int16_t soundOn = kFlagOn;  // effects
+  std::int16_t musicOn = kFlagOn;
+  std::int32_t effectBarWidth = kDesignBarWidth;  // 1 to 50 once set
+  std::int32_t musicBarWidth = kDesignBarWidth;
   std::int16_t musicTrack = 0;  // 0 until the first game, then 1 to 3
 };
 

@@ -49,12 +49,12 @@ void SoundTable::load(const std::filesystem::path& appFolder) {
 }
 
 void SoundTable::PlayEffect(int slot) {
-  if (settings_.soundOn == kSwitchOff || slot < 0 || slot >= kSoundSlots) return;
+  if (settings_.soundOn == kFlagOff || slot < 0 || slot >= kSoundSlots) return;
   audio_.playSample(slots_[slot], volumeOfBar(settings_.effectBarWidth));
 }
 
 void SoundTable::PlayMusic(int n) {
-  if (settings_.musicOn == kSwitchOff) return;
+  if (settings_.musicOn == kFlagOff) return;
   audio_.stopChannel(musicStream_);
   // Restarting the track that is open plays it again from its start without
   // decoding the file anew.

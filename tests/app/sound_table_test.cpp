@@ -64,7 +64,7 @@ TEST_F(SoundTableTest, EffectsFollowTheSwitchAndTheBar) {
   table.PlayEffect(5);
   capture.waitFor(250);
   settings.effectBarWidth = 50;
-  settings.soundOn = kSwitchOff;
+  settings.soundOn = kFlagOff;
   const size_t off = capture.now();
   table.PlayEffect(5);
   table.PlayEffect(25);
@@ -118,7 +118,7 @@ TEST_F(SoundTableTest, MusicSwitchedOffLeavesTheChannelAlone) {
   table.PlayMusic(1);
   const AudioHandle playing = table.musicStream();
   capture.waitFor(100);
-  settings.musicOn = kSwitchOff;
+  settings.musicOn = kFlagOff;
   table.PlayMusic(2);
   EXPECT_EQ(table.musicStream(), playing);
   capture.waitFor(400);
