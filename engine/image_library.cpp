@@ -218,11 +218,16 @@ std::int32_t ClipperRect(const Rect32* clip, Rect32* dest, Rect32* src, std::int
     *dest = {std::int32_t(dl), std::int32_t(dt), std::int32_t(dr), std::int32_t(db)};
     return -1;
   }
-  const double k = scale;
-  const std::int64_t l = originX + std::llround(src->left * k);
-  const std::int64_t t = originY + std::llround(src->top * k);
-  const std::int64_t r = originX + std::llround(src->right * k);
-  const std::int64_t b = originY + std::llround(src->bottom * k);
+  // A scaled edge is capped at 2^61 pixels, so that it and the sums below
+  // stay inside 64 bits. No target is that wide: a picture reaching past the
+  // cap shows the same pixels with it as without.
+  const auto scaled = [k = double(scale)](std::int32_t edge) {
+    return std::llround(std::clamp(edge * k, -0x1p61, 0x1p61));
+  };
+  const std::int64_t l = originX + scaled(src->left);
+  const std::int64_t t = originY + scaled(src->top);
+  const std::int64_t r = originX + scaled(src->right);
+  const std::int64_t b = originY + scaled(src->bottom);
   const std::int64_t dl = std::max(l, clipL), dt = std::max(t, clipT);
   const std::int64_t dr = std::min(r, clipR), db = std::min(b, clipB);
   if (dl >= dr || dt >= db) return 0;

@@ -352,6 +352,25 @@ TEST(Blits, ZoomClippedAtEveryEdgeStaysInside) {
   }
 }
 
+// A scale so large that one source pixel is wider than any target: the first
+// pixel covers everything from the drawing position on, wherever that is.
+TEST(Blits, ZoomByAHugeScaleStretchesTheFirstPixel) {
+  const CGDISurface src = randomSurface(5, 4, 13);
+  for (float k : {1e15f, 1e30f}) {
+    for (auto [x, y] : {std::pair{0, 0}, {2, 3}, {-3, -1}}) {
+      CGDISurface dst;
+      dst.Create(6, 6);
+      dst.BltZoom(src, x, y, 4, 5, k);
+      for (int py = 0; py < 6; ++py)
+        for (int px = 0; px < 6; ++px) {
+          const bool covered = px >= x && py >= y;
+          EXPECT_EQ(dst.pixel(px, py), covered ? src.pixel(0, 0) : 0)
+              << "k " << k << " at " << x << "," << y << ": " << px << "," << py;
+        }
+    }
+  }
+}
+
 TEST(ImageLibrary, ColorConverterAndMemset) {
   EXPECT_EQ(color32_16(255, 0, 255), kMagenta555);
   EXPECT_EQ(color32_16(0x08, 0x17, 0xF8), pixel555(1, 2, 31));
