@@ -305,20 +305,18 @@ void CGDISurface::FastBltClip(const CGDISurface& src, std::int32_t X, std::int32
 
 void CGDISurface::EffectBlt(const CGDISurface& src, std::int32_t style, std::int32_t X,
                             std::int32_t Y, std::uint8_t effect, std::int32_t frame) {
-  static constexpr Rule kStyles[] = {Rule::kBlend, Rule::kAdditive, Rule::kSubtractive};
   FrameRecord area;
   if (style < 0 || style > 2 || !sourceFrame(src, std::int16_t(frame), area)) return;
-  blit(src, X, Y, area, kStyles[style], effect);
+  blit(src, X, Y, area, kEffectStyles[style], effect);
 }
 
 void CGDISurface::EffectBltClip(const CGDISurface& src, std::int32_t X, std::int32_t Y,
                                 std::uint8_t effect, std::int32_t iT, std::int32_t iL,
                                 std::int32_t iH, std::int32_t iW, std::int32_t style) {
-  static constexpr Rule kStyles[] = {Rule::kBlend, Rule::kAdditive, Rule::kSubtractive};
   FrameRecord area;
   if (style < 0 || style > 2 || !sourceFrame(src, 0, area)) return;
   area.left = iL, area.top = iT, area.right = iW, area.bottom = iH;
-  blit(src, X, Y, area, kStyles[style], effect);
+  blit(src, X, Y, area, kEffectStyles[style], effect);
 }
 
 void CGDISurface::EffectBltClipAlpha(const CGDISurface& src, std::int32_t X, std::int32_t Y,

@@ -85,7 +85,8 @@ class CGDISurface {
   // style draws nothing.
   void EffectBlt(const CGDISurface& src, std::int32_t style, std::int32_t X, std::int32_t Y,
                  std::uint8_t effect, std::int32_t frame);
-  // `style` 0 constant-level blend, 2 subtractive; any other draws nothing.
+  // `style` as for EffectBlt: 0 constant-level blend, 1 additive, 2
+  // subtractive; any other style draws nothing.
   void EffectBltClip(const CGDISurface& src, std::int32_t X, std::int32_t Y, std::uint8_t effect,
                      std::int32_t iT, std::int32_t iL, std::int32_t iH, std::int32_t iW,
                      std::int32_t style);
@@ -117,6 +118,8 @@ class CGDISurface {
 
  private:
   enum class Rule { kKeyed, kPlain, kBlend, kAdditive, kSubtractive };
+  // The rules of the Effect blits' `style` 0, 1 and 2.
+  static constexpr Rule kEffectStyles[] = {Rule::kBlend, Rule::kAdditive, Rule::kSubtractive};
 
   std::uint8_t* bytes() { return reinterpret_cast<std::uint8_t*>(pixels_.data()); }
   const std::uint8_t* bytes() const {
