@@ -178,7 +178,6 @@ void CGDISurface::SetFont(const FontDescription& Font) {
   font_ = Font;
   // Rounded to nearest, halves to even (the default rounding mode).
   fontPixelHeight_ = int(std::nearbyint(Font.points * 1.3));
-  textColor_ = 4;
 }
 
 void CGDISurface::DrawText(std::int32_t X, std::int32_t Y, std::string_view s,

@@ -148,7 +148,6 @@ class CGDISurface {
   std::vector<FrameRecord> frames_;
   FontDescription font_;
   int fontPixelHeight_ = 0;  // 0 until SetFont
-  std::uint32_t textColor_ = 0;
 };
 
 }  // namespace kirrik
