@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 
 #include "engine/image_library.h"
 #include "engine/surface.h"
@@ -333,6 +334,23 @@ TEST(Blits, ZoomScalesByNearestNeighbour) {
   CGDISurface untouched = half;
   half.BltZoom(big, 0, 0, 8, 8, 0.0f);
   EXPECT_EQ(firstDifference(half, untouched), "");
+}
+
+// BltZoom's `iH` is the bottom and `iW` the right of the part drawn; at scale
+// 1 and at scale 2 a 3 x 2 part of a 4 x 3 picture covers 3 x 2 or 6 x 4.
+TEST(Blits, ZoomTakesBottomThenRight) {
+  const CGDISurface src = randomSurface(4, 3, 14);
+  for (auto [k, w, h] : {std::tuple{1.0f, 3, 2}, {2.0f, 6, 4}}) {
+    CGDISurface dst;
+    dst.Create(8, 8);
+    dst.BltZoom(src, 0, 0, 2, 3, k);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const int sx = int(x / k), sy = int(y / k);
+        EXPECT_EQ(dst.pixel(x, y), x < w && y < h ? src.pixel(sx, sy) : 0)
+            << "k " << k << ": " << x << "," << y;
+      }
+  }
 }
 
 TEST(Blits, ZoomClippedAtEveryEdgeStaysInside) {
