@@ -11,8 +11,8 @@
 namespace kirrik {
 namespace {
 
-FontRef openFont(const FontSpec& spec) {
-  return Font::open(spec.face, spec.points, spec.bold).font;
+FontRef openFont(const FontSpec& wanted) {
+  return Font::open(wanted.face, wanted.points, wanted.bold).font;
 }
 
 }  // namespace

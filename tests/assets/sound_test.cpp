@@ -156,13 +156,13 @@ TEST_F(SoundFiles, EffectsAreShortWavesOfSixteenBitsAt44100Hz) {
     SCOPED_TRACE(effect.name);
     const fs::path file = kAppDir / "sound" / effect.name;
     if (file.extension() == ".wav") {
-      SDL_AudioSpec spec;
+      SDL_AudioSpec wav;
       Uint8* buffer = nullptr;
       Uint32 length = 0;
-      ASSERT_NE(SDL_LoadWAV(file.c_str(), &spec, &buffer, &length), nullptr) << SDL_GetError();
+      ASSERT_NE(SDL_LoadWAV(file.c_str(), &wav, &buffer, &length), nullptr) << SDL_GetError();
       SDL_FreeWAV(buffer);
-      EXPECT_EQ(spec.freq, kRate);
-      EXPECT_EQ(spec.format, AUDIO_S16LSB);
+      EXPECT_EQ(wav.freq, kRate);
+      EXPECT_EQ(wav.format, AUDIO_S16LSB);
     }
     const Pcm pcm = decode(file);
     EXPECT_GT(pcm.frames(), 0u);

@@ -204,7 +204,7 @@ def _exit_icon(ctx, cx, cy, s):
 def title_button(index):
     """but0 to but2: a cream pill with an icon disc, a word and a short line."""
     w, h = BUTTON
-    spec = TITLE_BUTTONS[index]
+    button = TITLE_BUTTONS[index]
     surface, ctx = canvas.new(w, h)
     rounded_rect(ctx, 2, 4, w - 4, h - 5, (h - 5) / 2)
     rgb(ctx, (60, 20, 10), 0.4)
@@ -216,7 +216,7 @@ def title_button(index):
     ctx.set_line_width(3)
     ctx.stroke()
     cx, cy, r = 28, h / 2 - 1.5, 19
-    disc = spec["disc"]
+    disc = button["disc"]
     ctx.arc(cx, cy, r, 0, 2 * math.pi)
     ctx.set_source(canvas.vertical_gradient(cy - r, cy + r, [(0, lighter(disc, 0.3)),
                                                              (1, darker(disc, 0.15))]))
@@ -236,10 +236,10 @@ def title_button(index):
     else:
         _exit_icon(ctx, cx + 1, cy, 14)
     left = 54
-    fit_font(ctx, spec["title"], 26, w - left - 12, display=True)
-    text(ctx, spec["title"], (left + w - 10) / 2, 30, CABINET)
-    fit_font(ctx, spec["sub"], 11.5, w - left - 12)
-    text(ctx, spec["sub"], (left + w - 10) / 2, 45, (150, 90, 40))
+    fit_font(ctx, button["title"], 26, w - left - 12, display=True)
+    text(ctx, button["title"], (left + w - 10) / 2, 30, CABINET)
+    fit_font(ctx, button["sub"], 11.5, w - left - 12)
+    text(ctx, button["sub"], (left + w - 10) / 2, 45, (150, 90, 40))
     return surface
 
 

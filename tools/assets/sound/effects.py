@@ -48,9 +48,9 @@ class EffectError(Exception):
     pass
 
 
-def glide(spec, n):
+def glide(recipe, n):
     """A constant or an exponential glide "a>b" over n samples."""
-    parts = [float(p) for p in spec.split(">")]
+    parts = [float(p) for p in recipe.split(">")]
     if len(parts) == 1 or parts[0] == parts[1]:
         return np.full(n, parts[0])
     return parts[0] * (parts[1] / parts[0]) ** np.linspace(0.0, 1.0, n)

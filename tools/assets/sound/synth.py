@@ -127,7 +127,7 @@ def fft_filter(x, low=None, high=None, circular=False):
         pad = min(n, 8192)
         return fft_filter(np.concatenate((x[-pad:], x, x[:pad])), low, high)[pad:pad + n]
     size = _fft_size(n + 4096)
-    spec = np.fft.rfft(x, size)
+    spectrum = np.fft.rfft(x, size)
     f = np.fft.rfftfreq(size, 1.0 / RATE)
     gain = np.ones_like(f)
     if low:
@@ -135,7 +135,7 @@ def fft_filter(x, low=None, high=None, circular=False):
     if high:
         ratio = np.maximum(f, 1e-3) / high
         gain *= ratio ** 2 / np.sqrt(1.0 + ratio ** 4)
-    return np.fft.irfft(spec * gain, size)[:n]
+    return np.fft.irfft(spectrum * gain, size)[:n]
 
 
 def swept_filter(x, low_from, low_to, high=None, frame=1024):
@@ -235,8 +235,8 @@ def convolve(x, response, circular):
     convolution wraps the tail onto the head, as a looping piece needs."""
     n, m = len(x), response.shape[1]
     size = _fft_size(n + m)
-    spec = np.fft.rfft(x, size)
-    wet = np.stack([np.fft.irfft(spec * np.fft.rfft(r, size), size)[: n + m] for r in response])
+    spectrum = np.fft.rfft(x, size)
+    wet = np.stack([np.fft.irfft(spectrum * np.fft.rfft(r, size), size)[: n + m] for r in response])
     if not circular:
         return wet
     loop = wet[:, :n].copy()
