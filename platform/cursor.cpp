@@ -8,6 +8,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/picture_check.h"
 #include "platform/sdl_picture.h"
 
 namespace kirrik {
@@ -43,6 +44,9 @@ CursorLoad decodeCursor(std::span<const unsigned char> bytes, std::string_view f
   const int count = readWord(bytes, 4);
   if (count == 0 || bytes.size() < kHeader + kEntry * std::size_t(count)) {
     return {nullptr, name + " is damaged: its directory is cut short"};
+  }
+  if (const std::string refused = checkCursorBytes(bytes); !refused.empty()) {
+    return {nullptr, name + " is " + refused};
   }
 
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));

@@ -1,5 +1,7 @@
 #include "platform/picture_check.h"
 
+#include <cstdint>
+
 namespace kirrik {
 namespace {
 
@@ -9,6 +11,16 @@ int word16(std::span<const unsigned char> b, std::size_t at, bool bigEndian) {
 
 std::string tooLarge(long width, long height) {
   return "too large (" + std::to_string(width) + " x " + std::to_string(height) + ")";
+}
+
+// A little-endian number of `size` bytes; bytes past the end read as 0, as
+// they do for SDL's readers.
+unsigned long littleEndian(std::span<const unsigned char> b, std::size_t at, int size) {
+  unsigned long value = 0;
+  for (int i = 0; i < size; ++i) {
+    if (at + i < b.size()) value |= static_cast<unsigned long>(b[at + i]) << (8 * i);
+  }
+  return value;
 }
 
 }  // namespace
@@ -42,6 +54,29 @@ std::string checkJpegBytes(std::span<const unsigned char> b) {
     at += 2 + std::size_t(word16(b, at + 2, true));
   }
   return {};
+}
+
+std::string checkCursorBytes(std::span<const unsigned char> b) {
+  // The decoder takes the image of the first directory entry with the most
+  // colours (0 standing for 256) and makes a surface of the width and half
+  // the height (colour rows, then mask rows) in its 40-byte header.
+  constexpr std::size_t kHeader = 6;
+  constexpr std::size_t kEntry = 16;
+  const unsigned long count = littleEndian(b, 4, 2);
+  unsigned long mostColours = 0;
+  unsigned long offset = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t entry = kHeader + kEntry * i;
+    const unsigned long colours = b.size() > entry + 2 && b[entry + 2] != 0 ? b[entry + 2] : 256;
+    if (colours > mostColours) {
+      mostColours = colours;
+      offset = littleEndian(b, entry + 12, 4);
+    }
+  }
+  if (littleEndian(b, offset, 4) != 40) return {};
+  const long width = static_cast<std::int32_t>(littleEndian(b, offset + 4, 4));
+  const long height = static_cast<std::int32_t>(littleEndian(b, offset + 8, 4)) >> 1;
+  return pictureSizeAllowed(width, height) ? std::string() : tooLarge(width, height);
 }
 
 }  // namespace kirrik

@@ -1,7 +1,7 @@
 #pragma once
-// The limits on a picture's size, and the check of a JPEG before it reaches
-// the decoder, so that a damaged size field cannot make it ask for
-// gigabytes.
+// The limits on a picture's size, and the checks of a JPEG or a cursor file
+// before it reaches the decoder, so that a damaged size field cannot make it
+// ask for gigabytes.
 #include <span>
 #include <string>
 
@@ -14,5 +14,8 @@ bool pictureSizeAllowed(long width, long height);
 // An empty text when the bytes may go to the decoder, else why not ("too
 // large (10000 x 10000)").
 std::string checkJpegBytes(std::span<const unsigned char> bytes);
+
+// The same for a .cur file: the size of the image SDL2_image would decode.
+std::string checkCursorBytes(std::span<const unsigned char> bytes);
 
 }  // namespace kirrik

@@ -147,5 +147,30 @@ TEST_F(TempFolder, CursorsLoadWithTheirHotspotOrFailNamingTheFile) {
   }
 }
 
+TEST(Cursor, AnImageTooLargeForAPictureIsRefusedBeforeDecoding) {
+  // One row 9000 pixels wide, complete and otherwise sound: a damaged size
+  // field here could as well ask for gigabytes.
+  constexpr unsigned kWidth = 9000;
+  std::vector<unsigned char> bytes;
+  putWord(bytes, 0);
+  putWord(bytes, 2);
+  putWord(bytes, 1);
+  bytes.insert(bytes.end(), {0, 1, 0, 0});
+  putWord(bytes, 0);
+  putWord(bytes, 0);
+  putLong(bytes, 0);
+  putLong(bytes, 22);
+  putLong(bytes, 40);
+  putLong(bytes, kWidth);
+  putLong(bytes, 2);
+  putWord(bytes, 1);
+  putWord(bytes, 32);
+  for (int i = 0; i < 6; ++i) putLong(bytes, 0);
+  bytes.resize(bytes.size() + kWidth * 4 + (kWidth + 31) / 32 * 4);
+  const CursorLoad load = decodeCursor(bytes, "wide.cur");
+  EXPECT_FALSE(load);
+  EXPECT_EQ(load.error, "cursor \"wide.cur\" is too large (9000 x 1)");
+}
+
 }  // namespace
 }  // namespace kirrik
