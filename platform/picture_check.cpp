@@ -1,5 +1,6 @@
 #include "platform/picture_check.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kirrik {
@@ -30,30 +31,30 @@ bool pictureSizeAllowed(long width, long height) {
 }
 
 std::string checkJpegBytes(std::span<const unsigned char> b) {
-  // The size in the first start-of-frame marker.
+  // The size in the first start-of-frame marker, found as the decoder finds
+  // its markers: bytes up to the next 0xFF, fill bytes and stuffed zeros
+  // (FF 00) are passed over, so they cannot hide a marker from this check.
   std::size_t at = 2;
-  while (at + 4 <= b.size()) {
-    if (b[at] != 0xFF) return {};
-    const int marker = b[at + 1];
-    if (marker == 0xFF) {  // a fill byte
-      ++at;
-      continue;
-    }
+  for (;;) {
+    while (at < b.size() && b[at] != 0xFF) ++at;
+    while (at < b.size() && b[at] == 0xFF) ++at;
+    if (at >= b.size()) return {};
+    const int marker = b[at++];
+    if (marker == 0x00) continue;
     const bool startOfFrame =
         marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (startOfFrame) {
-      if (at + 9 > b.size()) return {};
-      const long height = word16(b, at + 5, true);
-      const long width = word16(b, at + 7, true);
+      // Length, precision, height, width.
+      if (at + 7 > b.size()) return {};
+      const long height = word16(b, at + 3, true);
+      const long width = word16(b, at + 5, true);
       return pictureSizeAllowed(width, height) ? std::string() : tooLarge(width, height);
     }
-    if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
-      at += 2;
-      continue;
-    }
-    at += 2 + std::size_t(word16(b, at + 2, true));
+    // Markers without a length: start of image, restarts, TEM.
+    if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) continue;
+    if (at + 2 > b.size()) return {};
+    at += std::max<std::size_t>(2, std::size_t(word16(b, at, true)));
   }
-  return {};
 }
 
 std::string checkCursorBytes(std::span<const unsigned char> b) {

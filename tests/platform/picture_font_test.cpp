@@ -129,6 +129,28 @@ TEST_F(PictureFiles, JpegDecodesCloseToItsColour) {
   EXPECT_NEAR(int(pixel & 0xFF), 0xCC, 4);
 }
 
+TEST(JpegSize, AHugeFrameIsRefusedWhereverTheDecoderWouldFindIt) {
+  // A JPEG header of 20000 x 20000 pixels, with bytes before its frame
+  // marker that the decoder passes over: it must not hide the size.
+  const std::vector<unsigned char> frame = {0xFF, 0xC0, 0, 11,   8, 0x4E, 0x20, 0x4E,
+                                            0x20, 1,    1, 0x11, 0, 0xFF, 0xD9};
+  const std::vector<unsigned char> before[] = {
+      {},                  // nothing
+      {0x00, 0x12},        // stray bytes
+      {0xFF, 0x00},        // a stuffed zero
+      {0xFF, 0xFF, 0xFF},  // fill bytes
+      {0xFF, 0x01},        // TEM, a marker without a length
+  };
+  for (const auto& extra : before) {
+    std::vector<unsigned char> bytes = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0};
+    bytes.insert(bytes.end(), extra.begin(), extra.end());
+    bytes.insert(bytes.end(), frame.begin(), frame.end());
+    EXPECT_EQ(decodePicture(bytes, "big.jpg").error,
+              "picture \"big.jpg\" is too large (20000 x 20000)")
+        << extra.size();
+  }
+}
+
 TEST_F(PictureFiles, BadFilesFailWithTheFileName) {
   std::vector<unsigned char> cutGif(kTwoPixelGif.begin(), kTwoPixelGif.begin() + 8);
   const std::vector<unsigned char> brokenJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3, 4, 5, 6, 7};
