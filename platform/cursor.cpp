@@ -53,6 +53,11 @@ CursorLoad decodeCursor(std::span<const unsigned char> bytes, std::string_view f
   SDL_Surface* decoded = IMG_LoadCUR_RW(source);
   SDL_RWclose(source);
   if (decoded == nullptr) return {nullptr, name + " is damaged: " + IMG_GetError()};
+  if (decoded->w == 0 || decoded->h == 0) {
+    // Nothing could be shown: the system pointer stays.
+    SDL_FreeSurface(decoded);
+    return {nullptr, name + " is damaged: its image has no pixels"};
+  }
   PictureRef picture = pictureFromSurface(decoded);
   SDL_FreeSurface(decoded);
   if (!picture) return {nullptr, name + " cannot be converted: " + SDL_GetError()};

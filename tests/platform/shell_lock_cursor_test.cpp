@@ -147,6 +147,17 @@ TEST_F(TempFolder, CursorsLoadWithTheirHotspotOrFailNamingTheFile) {
   }
 }
 
+TEST(Cursor, AnImageWithoutPixelsIsDamaged) {
+  // The pointer could not be shown, so the file must not pass for a cursor.
+  for (const std::size_t sizeField : {std::size_t(26), std::size_t(30)}) {  // width, height
+    std::vector<unsigned char> bytes = smallCursor();
+    bytes[sizeField] = 0;
+    const CursorLoad load = decodeCursor(bytes, "empty.cur");
+    EXPECT_FALSE(load) << sizeField;
+    EXPECT_NE(load.error.find("\"empty.cur\" is damaged"), std::string::npos) << load.error;
+  }
+}
+
 TEST(Cursor, AnImageTooLargeForAPictureIsRefusedBeforeDecoding) {
   // One row 9000 pixels wide, complete and otherwise sound: a damaged size
   // field here could as well ask for gigabytes.
