@@ -92,24 +92,33 @@ void putLong(std::vector<unsigned char>& bytes, unsigned value) {
   putWord(bytes, value >> 16);
 }
 
-// A 4 x 4 32-bit cursor with its hotspot at (2, 1): opaque red at the top
-// left pixel, the rest transparent.
-std::vector<unsigned char> smallCursor() {
+// The directory and bitmap header of a cursor file with one 32-bit image of
+// width x height pixels, whose colour rows and mask rows follow.
+std::vector<unsigned char> cursorHeader(unsigned width, unsigned height, unsigned hotX,
+                                        unsigned hotY) {
   std::vector<unsigned char> bytes;
   putWord(bytes, 0);
   putWord(bytes, 2);
   putWord(bytes, 1);
-  bytes.insert(bytes.end(), {4, 4, 0, 0});
-  putWord(bytes, 2);
-  putWord(bytes, 1);
-  putLong(bytes, 40 + 64 + 16);
+  bytes.insert(bytes.end(), {static_cast<unsigned char>(width & 0xFF),
+                             static_cast<unsigned char>(height & 0xFF), 0, 0});
+  putWord(bytes, hotX);
+  putWord(bytes, hotY);
+  putLong(bytes, 40 + height * (width * 4 + (width + 31) / 32 * 4));
   putLong(bytes, 22);
   putLong(bytes, 40);  // BITMAPINFOHEADER
-  putLong(bytes, 4);
-  putLong(bytes, 8);  // colour and mask rows
+  putLong(bytes, width);
+  putLong(bytes, 2 * height);  // colour and mask rows
   putWord(bytes, 1);
   putWord(bytes, 32);
   for (int i = 0; i < 6; ++i) putLong(bytes, 0);
+  return bytes;
+}
+
+// A 4 x 4 32-bit cursor with its hotspot at (2, 1): opaque red at the top
+// left pixel, the rest transparent.
+std::vector<unsigned char> smallCursor() {
+  std::vector<unsigned char> bytes = cursorHeader(4, 4, 2, 1);
   for (int row = 3; row >= 0; --row) {  // bottom row first, BGRA
     for (int x = 0; x < 4; ++x) {
       const bool red = row == 0 && x == 0;
@@ -162,21 +171,7 @@ TEST(Cursor, AnImageTooLargeForAPictureIsRefusedBeforeDecoding) {
   // One row 9000 pixels wide, complete and otherwise sound: a damaged size
   // field here could as well ask for gigabytes.
   constexpr unsigned kWidth = 9000;
-  std::vector<unsigned char> bytes;
-  putWord(bytes, 0);
-  putWord(bytes, 2);
-  putWord(bytes, 1);
-  bytes.insert(bytes.end(), {0, 1, 0, 0});
-  putWord(bytes, 0);
-  putWord(bytes, 0);
-  putLong(bytes, 0);
-  putLong(bytes, 22);
-  putLong(bytes, 40);
-  putLong(bytes, kWidth);
-  putLong(bytes, 2);
-  putWord(bytes, 1);
-  putWord(bytes, 32);
-  for (int i = 0; i < 6; ++i) putLong(bytes, 0);
+  std::vector<unsigned char> bytes = cursorHeader(kWidth, 1, 0, 0);
   bytes.resize(bytes.size() + kWidth * 4 + (kWidth + 31) / 32 * 4);
   const CursorLoad load = decodeCursor(bytes, "wide.cur");
   EXPECT_FALSE(load);
