@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/audio/sound_capture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kirrik {
 namespace {
@@ -104,7 +105,7 @@ class LanguageFileTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LanguageFileTest, GivesItsTableOrNamesTheFaultyLine) {
   const Case& c = GetParam();
-  test::TempFolder folder;
+  ScratchFolder folder;
   std::filesystem::create_directories(folder.path() / "sound");
   const auto file = folder.path() / "sound" / "mylng.cfg";
   std::ofstream(file, std::ios::binary) << c.bytes;
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Files, LanguageFileTest, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LanguageFileMissing, ErrorNamesTheFile) {
-  test::TempFolder folder;
+  ScratchFolder folder;
   const auto result = readLanguageFile(folder.path());
   EXPECT_FALSE(result.texts);
   EXPECT_NE(result.error.find((folder.path() / "sound" / "mylng.cfg").string()), std::string::npos)
@@ -139,7 +140,7 @@ TEST(LanguageFileMissing, ErrorNamesTheFile) {
 
 // A folder opens like a file but fails at the first read.
 TEST(LanguageFileMissing, AFolderInItsPlaceIsAnErrorNotACrash) {
-  test::TempFolder folder;
+  ScratchFolder folder;
   const auto file = folder.path() / "sound" / "mylng.cfg";
   std::filesystem::create_directories(file);
   const auto result = readLanguageFile(folder.path());

@@ -4,6 +4,7 @@
 
 #include "platform/app_path.h"
 #include "tests/audio/sound_capture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kirrik {
 namespace {
@@ -42,7 +43,7 @@ class SoundTableTest : public ::testing::Test {
     capture.load();
   }
 
-  test::TempFolder folder;
+  ScratchFolder folder;
   test::DiskCapture capture{folder.path()};
   AudioLibrary audio;
   SoundSettings settings;
@@ -153,7 +154,7 @@ TEST_F(SoundTableTest, MissingTrackStopsTheOldMusicAndIsSilent) {
 }
 
 TEST(SoundTableWithoutDevice, EverythingIsSilentAndHarmless) {
-  test::TempFolder folder;
+  ScratchFolder folder;
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   AudioLibrary audio;
   SoundSettings settings;

@@ -5,6 +5,7 @@
 
 #include "platform/audio.h"
 #include "tests/audio/sound_capture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kirrik {
 namespace {
@@ -12,7 +13,6 @@ namespace {
 using test::constantLevel;
 using test::DiskCapture;
 using test::framesOf;
-using test::TempFolder;
 using test::writeWav;
 
 class AudioLibraryTest : public ::testing::Test {
@@ -32,7 +32,7 @@ class AudioLibraryTest : public ::testing::Test {
     capture.load();
   }
 
-  TempFolder folder;
+  ScratchFolder folder;
   DiskCapture capture{folder.path()};
   AudioLibrary audio;
 };
@@ -208,7 +208,7 @@ TEST_F(AudioLibraryTest, OggFilesPlayAsSamplesAndStreams) {
 #endif
 
 TEST(AudioLibraryWithoutDevice, SetUpFailsAndEverythingAfterIsSilent) {
-  TempFolder folder;
+  ScratchFolder folder;
   writeWav(folder.path() / "beep.wav", constantLevel(8000, 100));
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   AudioLibrary audio;

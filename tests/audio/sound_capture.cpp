@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <thread>
 
 namespace kirrik::test {
@@ -42,18 +41,6 @@ void writeWav(const std::filesystem::path& file, const std::vector<std::int16_t>
 
 std::vector<std::int16_t> constantLevel(std::int16_t level, int milliseconds) {
   return std::vector<std::int16_t>(framesOf(milliseconds), level);
-}
-
-TempFolder::TempFolder() {
-  std::random_device seed;
-  path_ = std::filesystem::temp_directory_path() /
-          ("kirrik-sound-" + std::to_string(seed()) + std::to_string(seed()));
-  std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
 }
 
 DiskCapture::DiskCapture(const std::filesystem::path& folder) : file_(folder / "mixed.raw") {

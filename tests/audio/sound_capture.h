@@ -26,17 +26,6 @@ void writeWav(const std::filesystem::path& file, const std::vector<std::int16_t>
 // `milliseconds` of one constant level.
 std::vector<std::int16_t> constantLevel(std::int16_t level, int milliseconds);
 
-// A fresh temporary folder, removed with the object.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // Points SDL's disk audio driver at a file of its own; construct before the
 // audio device is opened, and call load() once it has been closed.
 class DiskCapture {

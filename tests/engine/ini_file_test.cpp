@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/profile.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kirrik {
 namespace {
@@ -16,15 +17,7 @@ namespace fs = std::filesystem;
 
 class IniFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kirrik-ini-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    ini_.setINIFileName((dir_ / "kirrik.ini").string());
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { ini_.setINIFileName((dir_ / "kirrik.ini").string()); }
   void write(const std::string& text) {
     std::ofstream(ini_.INIFileName(), std::ios::binary) << text;
   }
@@ -33,7 +26,8 @@ class IniFile : public ::testing::Test {
     return std::string((std::istreambuf_iterator<char>(in)), {});
   }
 
-  fs::path dir_;
+  ScratchFolder scratch_{"kirrik-ini"};
+  fs::path dir_ = scratch_.path();
   classIniFile ini_;
 };
 

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "tests/engine/test_surfaces.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kirrik {
 namespace {
@@ -28,18 +29,8 @@ class FakePictures final : public PictureSource {
 
 class SurfaceFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kirrik-surface-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    setPictureSource(&pictures_);
-  }
-  void TearDown() override {
-    setPictureSource(nullptr);
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { setPictureSource(&pictures_); }
+  void TearDown() override { setPictureSource(nullptr); }
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
   void writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
     std::ofstream(path(name), std::ios::binary)
@@ -51,7 +42,8 @@ class SurfaceFiles : public ::testing::Test {
     pictures_.pictures[path(name)] = p;
   }
 
-  fs::path dir_;
+  ScratchFolder scratch_{"kirrik-surface"};
+  fs::path dir_ = scratch_.path();
   FakePictures pictures_;
 };
 

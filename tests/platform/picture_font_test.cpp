@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "platform/font.h"
 #include "platform/picture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kirrik {
 namespace {
@@ -53,14 +53,6 @@ std::vector<unsigned char> runs(std::initializer_list<std::pair<int, int>> pairs
 
 class PictureFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kirrik-picture-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   fs::path write(const std::string& name, const std::vector<unsigned char>& bytes) {
     const fs::path file = folder_ / name;
     std::ofstream(file, std::ios::binary)
@@ -68,7 +60,8 @@ class PictureFiles : public ::testing::Test {
     return file;
   }
 
-  fs::path folder_;
+  ScratchFolder scratch_{"kirrik-picture"};
+  fs::path folder_ = scratch_.path();
 };
 
 TEST_F(PictureFiles, GifKeepsItsColoursAndTransparency) {

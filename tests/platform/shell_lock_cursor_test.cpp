@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -10,23 +9,17 @@
 #include "platform/cursor.h"
 #include "platform/instance_lock.h"
 #include "platform/shell.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kirrik {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder : public ::testing::Test {
+class InFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        fs::temp_directory_path() /
-        ("kirrik-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-         "-" + std::to_string(getpid()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  fs::path folder_;
+  ScratchFolder scratch_;
+  fs::path folder_ = scratch_.path();
 };
 
 TEST(Shell, OnlyHttpAndHttpsAddressesAreWebAddresses) {
@@ -48,7 +41,7 @@ TEST(Shell, OnlyHttpAndHttpsAddressesAreWebAddresses) {
   for (const auto& c : cases) EXPECT_EQ(isWebAddress(c.address), c.accepted) << c.address;
 }
 
-TEST_F(TempFolder, TheShellStartsXdgOpenWithAnArgumentVector) {
+TEST_F(InFolder, TheShellStartsXdgOpenWithAnArgumentVector) {
   std::vector<std::vector<std::string>> started;
   setLauncher([&](const std::vector<std::string>& arguments) {
     started.push_back(arguments);
@@ -66,7 +59,7 @@ TEST_F(TempFolder, TheShellStartsXdgOpenWithAnArgumentVector) {
                                                    {"xdg-open", help.string()}}));
 }
 
-TEST_F(TempFolder, ASecondLockInTheSameFolderFailsWhileTheFirstIsHeld) {
+TEST_F(InFolder, ASecondLockInTheSameFolderFailsWhileTheFirstIsHeld) {
   {
     InstanceLock first = InstanceLock::acquire(folder_);
     ASSERT_EQ(first.state(), InstanceLock::State::kHeld) << first.error();
@@ -132,7 +125,7 @@ std::vector<unsigned char> smallCursor() {
   return bytes;
 }
 
-TEST_F(TempFolder, CursorsLoadWithTheirHotspotOrFailNamingTheFile) {
+TEST_F(InFolder, CursorsLoadWithTheirHotspotOrFailNamingTheFile) {
   const std::vector<unsigned char> bytes = smallCursor();
   const auto write = [&](const char* name, std::size_t size) {
     const fs::path file = folder_ / name;

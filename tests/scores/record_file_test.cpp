@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
 #include <iterator>
+
+#include "tests/support/scratch_folder.h"
 
 namespace kirrik {
 namespace {
@@ -196,15 +197,6 @@ TEST(RecordFile, NameTooLongForTheFileIsCutAtACharacterBoundary) {
 
 class RecordFileOnDisk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kirrik-scores-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   fs::path file() const { return folder_ / "mirvak.src"; }
 
   static std::string contents(const fs::path& path) {
@@ -215,7 +207,8 @@ class RecordFileOnDisk : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
   }
 
-  fs::path folder_;
+  ScratchFolder scratch_{"kirrik-scores"};
+  fs::path folder_ = scratch_.path();
 };
 
 TEST_F(RecordFileOnDisk, RecordsSurviveASaveAndAFullRead) {

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/window.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kirrik {
 namespace {
@@ -21,8 +22,8 @@ namespace fs = std::filesystem;
 
 TEST(EngineBridge, ReadsAJpegAndNamesAMissingFile) {
   installEngineSources();
-  const fs::path dir = fs::temp_directory_path() / "kirrik-engine-bridge";
-  fs::create_directories(dir);
+  const ScratchFolder scratch("kirrik-engine-bridge");
+  const fs::path& dir = scratch.path();
   const std::string file = (dir / "red.jpg").string();
   SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(red, nullptr, 0xFFF80000);
