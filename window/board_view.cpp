@@ -1,0 +1,126 @@
+#include "window/board_view.h"
+
+#include "rules/board.h"
+#include "rules/scoring.h"
+#include "window/reveal_wipe.h"
+#include "window/sprites.h"
+
+namespace kirrik {
+namespace {
+
+// The picture of a cell code during or between moves; null for a code that
+// leaves the cell as it is (-3 to -10, 6 and above). Empty cells are hidden
+// by the caller.
+const PictureRef* pictureOfCode(int16_t code) {
+  const Sprites& all = sprites();
+  if (code >= 1 && code <= cellBomb) return &all.normal[code];
+  if (code == cellMarked) return &all.normal[0];
+  if (code == cellFading) return &all.normal[6];
+  if (code <= cellShineBase - 1 && code >= cellShineBase - cellBomb) {
+    return &all.shine[cellShineBase - code];
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const PictureRef& BoardView::cellPicture(CellPicture picture, int16_t code) {
+  const Sprites& all = sprites();
+  switch (picture) {
+    case CellPicture::kHover:
+      return all.hover[code];
+    case CellPicture::kShine:
+      return all.shine[code];
+    case CellPicture::kNormal:
+      break;
+  }
+  return all.normal[code];
+}
+
+void BoardView::showA() {
+  for (int row = 0; row <= boardMax; ++row) {
+    for (int column = 0; column <= boardMax; ++column) {
+      const int16_t code = state_.board[row][column];
+      PictureBox& cell = c_.Picture1[cellNumber(row, column)];
+      if (code == cellEmpty) {
+        cell.setVisible(false);
+      } else if (const PictureRef* picture = pictureOfCode(code)) {
+        cell.setVisible(true);
+        cell.setPicture(*picture);
+      }
+    }
+  }
+  window_.repaintNow();
+  syncScoreDisplay(displayValue(state_.score, state_.boardsCleared), *this);
+}
+
+void BoardView::setCellsEnabled(bool enabled) {
+  c_.Picture1.forEach([enabled](int, PictureBox& cell) { cell.setEnabled(enabled); });
+}
+
+void BoardView::showCellPicture(int cell, CellPicture picture, int16_t code) {
+  if (code < 1 || code > cellBomb || !c_.Picture1.contains(cell)) return;
+  c_.Picture1[cell].setPicture(cellPicture(picture, code));
+  window_.repaintNow();
+}
+
+void BoardView::setEmblemVisible(int16_t code, bool visible) {
+  if (!c_.Image4.contains(code)) return;
+  c_.Image4[code].setVisible(visible);
+  if (visible) window_.repaintNow();
+}
+
+void BoardView::setColourCount(int index, const std::string& caption) {
+  if (c_.Label2.contains(index)) c_.Label2[index].setText(caption);
+}
+
+void BoardView::hideCover() { c_.Picture7->setVisible(false); }
+
+void BoardView::revealCover(CoverPicture picture) {
+  const PictureRef& shown = picture == CoverPicture::kYouWin    ? media_.youWin
+                            : picture == CoverPicture::kGameOver ? media_.gameOver
+                                                                 : media_.congratulation;
+  c_.Picture7->setPicture(shown);
+  revealWipe(window_, *c_.Picture7, shown, 1, 1);
+}
+
+void BoardView::setCoverEnabled(bool enabled) { c_.Picture7->setEnabled(enabled); }
+
+void BoardView::setCoverDefaultPointer() { c_.Picture7->setCursor(nullptr); }
+
+void BoardView::showNameEntry() {
+  c_.Text1->setVisible(true);
+  c_.ok->setVisible(true);
+  // The box takes the focus only inside an enabled panel, and the panel may
+  // still be disabled from a cleared board or an earlier name: enable it
+  // first (the end of the game enables it right after in any case).
+  c_.Picture7->setEnabled(true);
+  window_.setFocus(c_.Text1);
+}
+
+void BoardView::dismissNameEntry() {
+  c_.Text1->setVisible(false);
+  c_.Text1->setText("");
+  c_.ok->setVisible(false);
+}
+
+void BoardView::hideRanking() { c_.Picture8->setVisible(false); }
+
+void BoardView::setTwinkleTimer(bool on) { c_.Timer4->setEnabled(on); }
+
+void BoardView::setTwinkleInterval(int milliseconds) {
+  c_.Timer4->setInterval(std::uint32_t(milliseconds));
+}
+
+void BoardView::showValue(int64_t value) {
+  // The redraw sets the display after every frame; unchanged, it is already
+  // on the screen.
+  if (value == shown_ && c_.Label1->text() == scoreText(value)) return;
+  shown_ = value;
+  c_.Label1->setText(scoreText(value));
+  window_.repaintNow();
+}
+
+void BoardView::setRollUpTimer(bool on) { c_.Timer1->setEnabled(on); }
+
+}  // namespace kirrik

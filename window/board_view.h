@@ -1,0 +1,53 @@
+#pragma once
+// The rules' view of the game window: the board cells, the counts, the
+// score display with its count-up, the cover panel with the name entry, and
+// the twinkle timer.
+#include <cstdint>
+
+#include "rules/game_state.h"
+#include "rules/ports.h"
+#include "rules/score_display.h"
+#include "window/layout.h"
+#include "window/media.h"
+
+namespace kirrik {
+
+class BoardView final : public GameView, public ScoreDisplay {
+ public:
+  BoardView(Window& window, Form1Controls& controls, const MediaPictures& media,
+            const GameState& state)
+      : window_(window), c_(controls), media_(media), state_(state) {}
+
+  // GameView
+  void showA() override;
+  void setCellsEnabled(bool enabled) override;
+  void showCellPicture(int cell, CellPicture picture, int16_t code) override;
+  void setEmblemVisible(int16_t code, bool visible) override;
+  void setColourCount(int index, const std::string& caption) override;
+  void hideCover() override;
+  void revealCover(CoverPicture picture) override;
+  void setCoverEnabled(bool enabled) override;
+  void setCoverDefaultPointer() override;
+  void showNameEntry() override;
+  void dismissNameEntry() override;
+  void hideRanking() override;
+  void setTwinkleTimer(bool on) override;
+  void setTwinkleInterval(int milliseconds) override;
+
+  // ScoreDisplay (Label1)
+  int64_t shownValue() const override { return shown_; }
+  void showValue(int64_t value) override;
+  void setRollUpTimer(bool on) override;
+
+  // The picture a cell shows for a code between moves.
+  static const PictureRef& cellPicture(CellPicture picture, int16_t code);
+
+ private:
+  Window& window_;
+  Form1Controls& c_;
+  const MediaPictures& media_;
+  const GameState& state_;
+  int64_t shown_ = 0;  // the number Label1 shows
+};
+
+}  // namespace kirrik

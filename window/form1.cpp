@@ -1,0 +1,117 @@
+#include "window/form1.h"
+
+#include "platform/app_path.h"
+#include "scores/ranking_text.h"
+#include "window/sprites.h"
+
+namespace kirrik {
+
+Form1::Form1(GameWindowContext& context)
+    : context_(context),
+      buttons_{context.appFolder, context.cursors[1],
+               [&sounds = context.sounds] { sounds.PlayEffect(0); }},
+      window_(std::make_unique<Window>(context.desktop, kFormWidth, kFormHeight, false)),
+      view_(*window_, c_, media_, state_),
+      sound_(context.sounds),
+      wait_(context.clock),
+      random_(context.random),
+      highScores_(record_, context.clock, [this] { showBestScore(); }) {
+  buildControls(*window_, buttons_, c_);
+  wireEvents();
+}
+
+Form1::~Form1() = default;
+
+std::optional<std::string> Form1::show() {
+  if (!loaded_) {
+    if (auto error = load()) return error;
+    loaded_ = true;
+  }
+  window_->show();
+  // The window's first change of state: the music of the current track, if
+  // the switch is on.
+  stateChanged(window_->state());
+  return std::nullopt;
+}
+
+std::optional<std::string> Form1::load() {
+  MediaLoad media = loadMediaPictures(context_.appFolder);
+  if (!media.pictures) return media.error;
+  media_ = std::move(*media.pictures);
+
+  window_->setPicture(media_.main);
+  c_.Picture9->setPicture(media_.exitScreen);
+  c_.Picture5->setPicture(media_.newGameScreen);
+  c_.Picture8->setPicture(media_.ranking);
+  c_.Picture7->setPicture(media_.ready);
+  // The cover panel shows the button pointer while it offers a click; the
+  // end of a game with a new record gives it the picture-box pointer.
+  c_.Picture7->setCursor(context_.cursors[1]);
+
+  // The record brings the ranking and the player's switches and bars; what
+  // it lacks keeps the values the program started with.
+  const SoundSettings& settings = context_.soundSettings;
+  record_.musicOn = settings.musicOn;
+  record_.soundOn = settings.soundOn;
+  record_.effectBarWidth = settings.effectBarWidth;
+  record_.musicBarWidth = settings.musicBarWidth;
+  record_ = loadSCO(context_.recordFile, record_, OleDate(context_.clock.today()));
+  takeSoundSettings();
+  showBestScore();
+
+  c_.nlqzp->setVisible(context_.language.lngFlag != 1);
+  showSwitchPictures();
+  state_.gameRunning = false;
+  window_->setCaption(context_.language.lngText[1]);
+  if (sprites().icon) window_->setIcon(*sprites().icon);
+  window_->setKeyPreview(true);
+  window_->setDragBySurface(true);
+  return std::nullopt;
+}
+
+void Form1::showBestScore() { c_.Label3->setText(label3Text(record_.ranking)); }
+
+void Form1::wireEvents() {
+  c_.Picture1.forEach([this](int k, PictureBox& cell) {
+    cell.onClick = [this, k] { cellClicked(k); };
+    cell.onMouseMove = [this, k](const MouseEvent& event) { cellHovered(k, event); };
+  });
+  c_.Timer1->onTimer = [this] { rollUpTick(); };
+  c_.Timer2->onTimer = [this] { rankingRowTick(); };
+  c_.Timer4->onTimer = [this] { twinkleTick(); };
+
+  // Every push button runs its command when a mouse button is released
+  // over it.
+  const auto command = [this](RuloBut* button, void (Form1::*handler)()) {
+    button->onMouseUp = [this, handler](const MouseEvent&) { (this->*handler)(); };
+  };
+  command(c_.newgame, &Form1::newgameCommand);
+  command(c_.iyes, &Form1::iyesCommand);
+  command(c_.ino, &Form1::inoCommand);
+  command(c_.iexit, &Form1::exitCommand);
+  command(c_.close, &Form1::exitCommand);
+  command(c_.yes, &Form1::yesCommand);
+  command(c_.no, &Form1::noCommand);
+  command(c_.min, &Form1::minCommand);
+  command(c_.undo, &Form1::undoCommand);
+  command(c_.ranking, &Form1::rankingCommand);
+  command(c_.ok, &Form1::okCommand);
+  command(c_.help, &Form1::helpCommand);
+  command(c_.website, &Form1::websiteCommand);
+  command(c_.nlqzp, &Form1::nlqzpCommand);
+  c_.Picture7->onClick = [this] { coverClicked(); };
+  c_.Picture8->onClick = [this] { rankingClicked(); };
+
+  for (int i = 0; i < 2; ++i) {
+    c_.Picture6[i].onClick = [this, i] { switchClicked(i); };
+    c_.Picture70[i].onMouseDown = [this, i](const MouseEvent& e) { sliderPressed(i, e); };
+    c_.Picture70[i].onMouseMove = [this, i](const MouseEvent& e) { sliderPressed(i, e); };
+  }
+
+  window_->onPaint = [this] { paint(); };
+  window_->onStateChange = [this](WindowState state) { stateChanged(state); };
+  window_->onKeyPress = [this](char32_t character) { keyPressed(character); };
+  window_->onUnload = [this](bool&) { unloading(); };
+}
+
+}  // namespace kirrik

@@ -1,0 +1,108 @@
+#pragma once
+// Form1, the game window: the board, its side panel with the commands, the
+// panels over the board, the sound switches and the window's own handling.
+// It owns the game state and the score record for the whole run; the rules
+// (rules/) and the ranking (scores/) do the game's work through the ports
+// the window implements.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "rules/game_state.h"
+#include "rules/ports.h"
+#include "scores/record_file.h"
+#include "title/push_button.h"
+#include "window/board_view.h"
+#include "window/game_ports.h"
+#include "window/game_window_context.h"
+#include "window/layout.h"
+#include "window/media.h"
+
+namespace kirrik {
+
+class Form1 {
+ public:
+  // Builds the window with every control in its starting state, hidden.
+  // `context` must outlive the window.
+  explicit Form1(GameWindowContext& context);
+  ~Form1();
+  Form1(const Form1&) = delete;
+  Form1& operator=(const Form1&) = delete;
+
+  // Stores the game mode: true the unranked mode, false the ranked one.
+  void ChuShiHuaGame(bool modeFlag) { kirrik::ChuShiHuaGame(state_, modeFlag); }
+
+  // Shows the window, loading it the first time (pictures, record file,
+  // switches). Returns a message naming the file when a picture of the
+  // window cannot be read; the window is then not shown.
+  [[nodiscard]] std::optional<std::string> show();
+
+  Window& window() { return *window_; }
+  const GameState& state() const { return state_; }
+  const ScoreRecord& record() const { return record_; }
+  Form1Controls& controls() { return c_; }
+
+ private:
+  std::optional<std::string> load();
+  void wireEvents();
+  Ports ports() { return {view_, sound_, wait_, random_, highScores_}; }
+
+  // The board (window/form1_board.cpp).
+  void cellClicked(int k);
+  void cellHovered(int k, const MouseEvent& event);
+  void rollUpTick();
+  void twinkleTick();
+
+  // The panels and their commands (window/form1_panels.cpp).
+  void newgameCommand();
+  void iyesCommand();
+  void inoCommand();
+  void exitCommand();  // iexit and close
+  void noCommand();
+  void minCommand();
+  void undoCommand();
+  void showNewgame();
+  void showExit();
+  void coverClicked();
+  void rankingCommand();
+  void rankingClicked();
+  void rankingRowTick();
+  void okCommand();
+  void showBestScore();
+
+  // Switches and sliders (window/form1_switches.cpp).
+  void switchClicked(int index);
+  void sliderPressed(int index, const MouseEvent& event);
+  void showSwitchPictures();
+  void takeSoundSettings();
+
+  // The window's own handling and side commands (window/form1_frame.cpp).
+  void paint();
+  void stateChanged(WindowState state);
+  void keyPressed(char32_t character);
+  void helpCommand();
+  void websiteCommand();
+  void nlqzpCommand();
+
+  // Leaving (window/form1_leaving.cpp).
+  void yesCommand();
+  void unloading();
+  void saveRecord();
+
+  GameWindowContext& context_;
+  PushButtonShared buttons_;
+  std::unique_ptr<Window> window_;
+  Form1Controls c_;
+  MediaPictures media_;
+  GameState state_;
+  ScoreRecord record_;
+  BoardView view_;
+  TableSound sound_;
+  SleepingClock wait_;
+  ProgramRandom random_;
+  RecordHighScores highScores_;
+  bool loaded_ = false;
+  bool saved_ = false;
+};
+
+}  // namespace kirrik

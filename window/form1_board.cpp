@@ -1,0 +1,40 @@
+// The board cells of the game window: a click plays a move, the pointer
+// over a cell shows its hover picture, and the two board timers.
+#include "rules/animation.h"
+#include "rules/board.h"
+#include "rules/click.h"
+#include "rules/scoring.h"
+#include "window/form1.h"
+
+namespace kirrik {
+
+void Form1::cellClicked(int k) {
+  if (!insideBoard(k / kBoardSide, k % kBoardSide)) return;
+  clickCell(state_, k, ports());
+}
+
+void Form1::cellHovered(int k, const MouseEvent& event) {
+  const int16_t code = state_.board[k / kBoardSide][k % kBoardSide];
+  if (code < 1 || code > cellBomb) return;
+  PictureBox& cell = c_.Picture1[k];
+  const bool outside = event.x < 0 || event.y < 0 || event.x > float(cell.bounds().width) ||
+                       event.y > float(cell.bounds().height);
+  if (outside) {
+    cell.setPicture(BoardView::cellPicture(CellPicture::kNormal, code));
+    window_->releaseCapture();
+    return;
+  }
+  // Pressed, the cell shows its normal picture; otherwise its hover picture.
+  const CellPicture shown = event.button == kLeftButton ? CellPicture::kNormal : CellPicture::kHover;
+  const PictureRef& picture = BoardView::cellPicture(shown, code);
+  if (cell.picture() != picture) cell.setPicture(picture);
+  // Held until the pointer is reported outside, so that the cell can put
+  // its normal picture back.
+  window_->setCapture(cell);
+}
+
+void Form1::rollUpTick() { Timer1Tick(displayValue(state_.score, state_.boardsCleared), view_); }
+
+void Form1::twinkleTick() { Timer4Tick(state_, ports()); }
+
+}  // namespace kirrik

@@ -1,0 +1,52 @@
+// What a window frame would do for the game window, which has none: the
+// pointers, minimising and restoring with the music, the Space key, and the
+// side commands that open the help and the web pages.
+#include "platform/app_path.h"
+#include "platform/shell.h"
+#include "window/form1.h"
+
+namespace kirrik {
+namespace {
+
+// The gift page of the `nlqzp` button (shown unless the language file's
+// flag is 1).
+constexpr const char* kGiftPage = "https://en.wikipedia.org/wiki/Tile-matching_video_game";
+
+}  // namespace
+
+void Form1::paint() {
+  // The window's surface shows entry 1, every picture box entry 3; push
+  // buttons set entry 2 themselves.
+  Desktop& desktop = context_.desktop;
+  desktop.setClassCursor(CursorClass::kWindowSurface, context_.cursors[0]);
+  desktop.setClassCursor(CursorClass::kPictureBox, context_.cursors[2]);
+}
+
+void Form1::stateChanged(WindowState state) {
+  if (state == WindowState::kNormal) {
+    if (context_.soundSettings.musicOn != kFlagOff) context_.sounds.PlayMusic(state_.musicTrack);
+  } else {
+    context_.sounds.stopMusic();
+  }
+}
+
+void Form1::keyPressed(char32_t character) {
+  // The key still reaches the control with the focus (a space in the name).
+  if (character == U' ' && window_->state() != WindowState::kMinimised) minCommand();
+}
+
+void Form1::helpCommand() {
+  window_->minimise();
+  openDocument(mapAppPath(context_.appFolder, "\\help.html"));
+}
+
+void Form1::websiteCommand() {
+  window_->minimise();
+  // The shell opens only http and https addresses; anything else the
+  // language file holds is left unopened.
+  openWebAddress(context_.language.lngText[4]);
+}
+
+void Form1::nlqzpCommand() { openWebAddress(kGiftPage); }
+
+}  // namespace kirrik

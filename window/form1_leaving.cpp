@@ -1,0 +1,38 @@
+// Leaving the game: the exit screen's `yes`, and every other orderly end
+// (the window manager's close, the session ending, SIGTERM, SIGINT), which
+// keeps the ranking and the sound settings just as `yes` does.
+#include <iostream>
+
+#include "window/form1.h"
+
+namespace kirrik {
+
+void Form1::yesCommand() {
+  view_.dismissNameEntry();
+  window_->unload();
+}
+
+void Form1::unloading() {
+  if (loaded_ && !saved_) {
+    // A name being typed is not kept, as `yes` keeps none.
+    view_.dismissNameEntry();
+    saveRecord();
+  }
+  context_.sounds.stopMusic();
+  context_.desktop.quit();
+}
+
+void Form1::saveRecord() {
+  const SoundSettings& settings = context_.soundSettings;
+  record_.musicOn = settings.musicOn;
+  record_.soundOn = settings.soundOn;
+  record_.effectBarWidth = settings.effectBarWidth;
+  record_.musicBarWidth = settings.musicBarWidth;
+  saved_ = true;
+  // The program ends either way; a failed save is reported.
+  if (auto error = saveSCO(context_.recordFile, record_)) {
+    std::cerr << "kirrik: the ranking was not saved: " << *error << '\n';
+  }
+}
+
+}  // namespace kirrik

@@ -1,0 +1,116 @@
+// The panels over the board and the commands that open and close them: the
+// new-game and exit screens, the cover panel, the ranking panel and the
+// name entry.
+#include "rules/play.h"
+#include "scores/high_score.h"
+#include "scores/ranking_text.h"
+#include "window/form1.h"
+#include "window/reveal_wipe.h"
+
+namespace kirrik {
+
+void Form1::newgameCommand() {
+  view_.dismissNameEntry();
+  if (state_.gameRunning) {
+    showNewgame();
+  } else {
+    startGame(state_, ports());
+  }
+}
+
+void Form1::iyesCommand() {
+  view_.dismissNameEntry();
+  c_.Picture5->setVisible(false);
+  c_.iyes->setVisible(false);
+  c_.ino->setVisible(false);
+  state_.newRecord = false;
+  state_.gameRunning = false;
+  newgameCommand();
+}
+
+void Form1::inoCommand() {
+  view_.dismissNameEntry();
+  c_.Picture5->setVisible(false);
+  c_.iyes->setVisible(false);
+  c_.ino->setVisible(false);
+}
+
+void Form1::exitCommand() {
+  view_.dismissNameEntry();
+  showExit();
+}
+
+void Form1::noCommand() {
+  view_.dismissNameEntry();
+  c_.Picture9->setVisible(false);
+  c_.yes->setVisible(false);
+  c_.no->setVisible(false);
+}
+
+void Form1::minCommand() { window_->minimise(); }
+
+void Form1::undoCommand() { undoMove(state_, ports()); }
+
+void Form1::showNewgame() {
+  revealWipe(*window_, *c_.Picture5, media_.newGameScreen, 2, 2);
+  c_.iyes->setVisible(true);
+  c_.ino->setVisible(true);
+}
+
+void Form1::showExit() {
+  revealWipe(*window_, *c_.Picture9, media_.exitScreen, 1, 2);
+  c_.yes->setVisible(true);
+  c_.no->setVisible(true);
+}
+
+void Form1::coverClicked() {
+  if (!state_.gameRunning) {
+    newgameCommand();
+    return;
+  }
+  // While a name is pending the panel belongs to the name box.
+  if (c_.Text1->visible()) return;
+  const Clock& clock = context_.clock;
+  context_.random.seed(clock.microseconds() ^
+                       std::uint64_t(clock.secondsSinceMidnight() * 1'000'000.0));
+  nextBoard(state_, ports());
+}
+
+void Form1::rankingCommand() {
+  view_.dismissNameEntry();
+  c_.Timer2->setEnabled(false);
+  c_.Label4.forEach([](int, Label& row) { row.setForeColour(kRowRed); });
+  if (c_.Picture8->visible()) {
+    c_.Picture8->setVisible(false);
+    return;
+  }
+  c_.Label4.forEach(
+      [this](int i, Label& row) { row.setText(rankingRowText(record_.ranking, i)); });
+  revealWipe(*window_, *c_.Picture8, media_.ranking, 2, 1);
+}
+
+void Form1::rankingClicked() {
+  c_.Picture8->setVisible(false);
+  c_.Timer2->setEnabled(false);
+}
+
+void Form1::rankingRowTick() {
+  if (!c_.Label4.contains(state_.recordPos)) return;
+  Label& row = c_.Label4[state_.recordPos];
+  row.setForeColour(nextRowColour(row.foreColour()));
+}
+
+void Form1::okCommand() {
+  NameEntry entry{true, c_.Text1->text()};
+  confirmName(entry, record_.ranking, state_.recordPos);
+  c_.Text1->setText(entry.text);
+  c_.Text1->setVisible(false);
+  c_.ok->setVisible(false);
+  c_.Picture7->setEnabled(false);
+  c_.Picture7->setCursor(context_.cursors[1]);
+  c_.Picture7->setPicture(media_.ready);
+  rankingCommand();
+  c_.Timer2->setEnabled(true);
+}
+
+}  // namespace kirrik

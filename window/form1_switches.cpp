@@ -1,0 +1,66 @@
+// The music and sound switches with their volume sliders.
+#include <algorithm>
+#include <cmath>
+
+#include "window/form1.h"
+
+namespace kirrik {
+namespace {
+
+bool isOn(int16_t flag) { return flag != kFlagOff; }
+
+// A bar read from a damaged record still shows and plays within its slider.
+int32_t barWidthInSlider(int32_t width) { return std::clamp(width, int32_t{1}, kMaxBarWidth); }
+
+}  // namespace
+
+void Form1::takeSoundSettings() {
+  SoundSettings& settings = context_.soundSettings;
+  // Any value but 0 counts as on, as the switches' own flags are -1.
+  settings.musicOn = isOn(record_.musicOn) ? kFlagOn : kFlagOff;
+  settings.soundOn = isOn(record_.soundOn) ? kFlagOn : kFlagOff;
+  settings.effectBarWidth = barWidthInSlider(record_.effectBarWidth);
+  settings.musicBarWidth = barWidthInSlider(record_.musicBarWidth);
+  c_.Picture80[0].resize(settings.effectBarWidth, c_.Picture80[0].bounds().height);
+  c_.Picture80[1].resize(settings.musicBarWidth, c_.Picture80[1].bounds().height);
+}
+
+void Form1::showSwitchPictures() {
+  const SoundSettings& settings = context_.soundSettings;
+  c_.Picture6[0].setPicture(isOn(settings.musicOn) ? media_.musicOn : media_.musicOff);
+  c_.Picture6[1].setPicture(isOn(settings.soundOn) ? media_.soundOn : media_.soundOff);
+}
+
+void Form1::switchClicked(int index) {
+  SoundSettings& settings = context_.soundSettings;
+  if (index == 0) {
+    settings.musicOn = isOn(settings.musicOn) ? kFlagOff : kFlagOn;
+    if (isOn(settings.musicOn)) {
+      context_.sounds.PlayMusic(state_.musicTrack);
+    } else {
+      context_.sounds.stopMusic();
+    }
+  } else {
+    // An effect that plays goes on playing.
+    settings.soundOn = isOn(settings.soundOn) ? kFlagOff : kFlagOn;
+  }
+  showSwitchPictures();
+}
+
+void Form1::sliderPressed(int index, const MouseEvent& event) {
+  if (event.button != kLeftButton) return;
+  // Half a pixel goes to the even neighbour, as the rounding mode does.
+  const auto width = int32_t(std::nearbyint(std::clamp(event.x, 1.0f, float(kMaxBarWidth))));
+  SoundSettings& settings = context_.soundSettings;
+  if (index == 1) {
+    settings.musicBarWidth = width;
+    context_.sounds.applyMusicVolume();
+  } else {
+    // The effects take the new volume from their next play on.
+    settings.effectBarWidth = width;
+  }
+  PictureBox& bar = c_.Picture80[index];
+  bar.resize(width, bar.bounds().height);
+}
+
+}  // namespace kirrik

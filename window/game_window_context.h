@@ -1,0 +1,43 @@
+#pragma once
+// What the game window takes from the program around it: values that live
+// for the whole run and that other windows share. The program (or the title
+// screen's start-up) makes them and hands them over by reference; they must
+// outlive the window.
+#include <array>
+#include <filesystem>
+
+#include "app/language_file.h"
+#include "app/sound_settings.h"
+#include "app/sound_table.h"
+#include "platform/clock.h"
+#include "platform/cursor.h"
+#include "platform/desktop.h"
+#include "platform/random.h"
+
+namespace kirrik {
+
+// The game's three pointers, entries 1 to 3 at indices 0 to 2: the window's
+// surface, push buttons, picture boxes. A null entry shows the system's.
+using CursorTable = std::array<CursorRef, 3>;
+
+struct GameWindowContext {
+  Desktop& desktop;
+  // The program's folder: every data file is found under it ("\media\...").
+  std::filesystem::path appFolder;
+  // The window's caption (entry 1), the web page (entry 4) and lngFlag.
+  const LanguageTexts& language;
+  SoundTable& sounds;
+  // The switches and volume bars the sound table reads; the window sets them
+  // from the record file and the player's clicks.
+  SoundSettings& soundSettings;
+  const CursorTable& cursors;
+  // Waits, timers and today's date (the day a new record is given).
+  Clock& clock;
+  // Deals and music tracks; reseeded from the clock before a next board.
+  Random& random;
+  // The score record file, read when the window loads and written when the
+  // player leaves.
+  std::filesystem::path recordFile;
+};
+
+}  // namespace kirrik

@@ -1,0 +1,125 @@
+#include "window/layout.h"
+
+#include <string>
+
+#include "window/sprites.h"
+
+namespace kirrik {
+namespace {
+
+// Panels lie exactly over the board.
+constexpr Rect kPanelBounds{23, 23, 452, 437};
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+Label& addLabel(Container& parent, const Rect& bounds, std::string text, FontSpec font,
+                std::uint32_t colour, Label::Align align) {
+  Label& label = parent.add<Label>(bounds, std::move(text));
+  label.setFont(std::move(font));
+  label.setForeColour(colour);
+  label.setAlignment(align);
+  label.setTransparent(true);
+  return label;
+}
+
+RuloBut& addButton(Container& parent, const Rect& bounds, const char* name,
+                   const PushButtonShared& shared, bool visible) {
+  RuloBut& button = parent.add<RuloBut>(bounds, name, shared);
+  button.setVisible(visible);
+  return button;
+}
+
+PictureBox& addPanel(Window& window) {
+  PictureBox& panel = window.add<PictureBox>(kPanelBounds, kWhite);
+  panel.setVisible(false);
+  return panel;
+}
+
+}  // namespace
+
+void buildControls(Window& window, const PushButtonShared& buttons, Form1Controls& c) {
+  // The board first, so that every panel lies above it; then the panels
+  // from the bottom up: cover, ranking, new-game screen, exit screen.
+  for (int i = 0; i < 256; ++i) {
+    PictureBox& cell =
+        window.add<PictureBox>(Rect{cellLeft(i), cellTop(i), kCellSize, kCellSize}, kWhite);
+    cell.setVisible(false);
+    c.Picture1.add(i, cell);
+  }
+
+  c.Picture7 = &window.add<PictureBox>(kPanelBounds, kWhite);
+  c.Text1 = &c.Picture7->add<TextBox>(Rect{81, 375, 194, 29});
+  c.Text1->setMaxLength(15);
+  c.Text1->setFont({"Verdana", 15.75, true});
+  c.Text1->setBackColour(0xF9F9F9);
+  c.Text1->setForeColour(0x0080FF);
+  c.Text1->setVisible(false);
+  c.ok = &addButton(*c.Picture7, {287, 369, 40, 40}, "ok", buttons, false);
+
+  c.Picture8 = &addPanel(window);
+  for (int i = 0; i < 8; ++i) {
+    Label& row = addLabel(*c.Picture8, {96, 207 + 24 * i, 0, 0}, {}, {"Tahoma", 10.5, true},
+                          i == 0 ? 0x0000FF : 0x0000F0, Label::Align::kLeft);
+    row.setAutoSize(true);
+    c.Label4.add(i, row);
+  }
+
+  c.Picture5 = &addPanel(window);
+  c.iyes = &addButton(*c.Picture5, {47, 314, 89, 52}, "iyes", buttons, false);
+  c.ino = &addButton(*c.Picture5, {228, 340, 63, 42}, "ino", buttons, false);
+  c.Picture9 = &addPanel(window);
+  c.yes = &addButton(*c.Picture9, {47, 314, 89, 52}, "yes", buttons, false);
+  c.no = &addButton(*c.Picture9, {228, 340, 63, 42}, "no", buttons, false);
+
+  c.min = &addButton(window, {597, 3, 21, 21}, "min", buttons, true);
+  c.close = &addButton(window, {618, 3, 21, 21}, "close", buttons, true);
+  c.Label3 = &addLabel(window, {533, 4, 64, 16}, {}, {"Tahoma", 9.75, true}, 0x0000C0,
+                       Label::Align::kCentre);
+  c.newgame = &addButton(window, {524, 74, 64, 19}, "newgame", buttons, true);
+  c.undo = &addButton(window, {524, 94, 64, 19}, "undo", buttons, true);
+  c.ranking = &addButton(window, {524, 114, 64, 19}, "ranking", buttons, true);
+  c.iexit = &addButton(window, {524, 134, 64, 19}, "iexit", buttons, true);
+
+  c.Label1 = &addLabel(window, {560, 164, 0, 0}, "0000000", {"Verdana", 9.75, true}, 0xC8FFFF,
+                       Label::Align::kCentre);
+  c.Label1->setAutoSize(true);
+  constexpr int countTops[5] = {200, 230, 320, 290, 260};
+  constexpr std::uint32_t countColours[5] = {0x0000FF, 0xC0FFFF, 0x004080, 0x808000, 0xE0E0E0};
+  for (int i = 0; i < 5; ++i) {
+    c.Label2.add(i, addLabel(window, {536, countTops[i], 40, 16}, "PASS", {"Verdana", 9.75, true},
+                             countColours[i], Label::Align::kCentre));
+  }
+  constexpr Rect emblems[6] = {{},
+                               {590, 195, 40, 33},
+                               {486, 222, 40, 33},
+                               {591, 309, 39, 33},
+                               {487, 280, 39, 37},
+                               {595, 247, 41, 42}};
+  for (int code = 1; code <= 5; ++code) {
+    Image& emblem = window.add<Image>(emblems[code], sprites().emblem[code]);
+    emblem.setVisible(false);
+    c.Image4.add(code, emblem);
+  }
+
+  c.help = &addButton(window, {518, 357, 86, 19}, "help", buttons, true);
+  c.website = &addButton(window, {518, 379, 86, 19}, "website", buttons, true);
+  c.nlqzp = &addButton(window, {518, 401, 86, 19}, "nlqzp", buttons, true);
+
+  c.Picture6.add(0, window.add<PictureBox>(Rect{500, 432, 39, 12}, kWhite));
+  c.Picture6.add(1, window.add<PictureBox>(Rect{500, 450, 39, 12}, kWhite));
+  c.Picture70.add(1, window.add<PictureBox>(Rect{552, 432, 52, 13}, kWhite));
+  c.Picture70.add(0, window.add<PictureBox>(Rect{552, 448, 52, 13}, kWhite));
+  for (int i = 0; i < 2; ++i) {
+    // Disabled, so that a press on the bar reaches the slider around it.
+    PictureBox& bar = c.Picture70[i].add<PictureBox>(Rect{0, 0, 30, 11}, 0x0080FF);
+    bar.setPicture(sprites().volumeBar);
+    bar.setEnabled(false);
+    c.Picture80.add(i, bar);
+  }
+
+  c.Timer1 = &window.addTimer(1);
+  c.Timer2 = &window.addTimer(80);
+  c.Timer4 = &window.addTimer(1000);
+}
+
+}  // namespace kirrik

@@ -1,0 +1,56 @@
+#pragma once
+// The game window's controls, each at its place, size, container, z-order
+// and starting state. Behaviour is wired elsewhere (window/form1*.cpp).
+#include "platform/controls.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+#include "title/push_button.h"
+
+namespace kirrik {
+
+inline constexpr int kFormWidth = 640;
+inline constexpr int kFormHeight = 480;
+
+// Board cell i (row i / 16 from the bottom, column i % 16) lies here.
+inline constexpr int kCellSize = 25;
+constexpr int cellLeft(int i) { return 26 + 28 * (i % 16); }
+constexpr int cellTop(int i) { return 431 - 27 * (i / 16); }
+
+struct Form1Controls {
+  ControlArray<PictureBox> Picture1;  // the 256 board cells
+  PictureBox* Picture7 = nullptr;     // cover panel over the board
+  TextBox* Text1 = nullptr;           // name entry, in Picture7
+  RuloBut* ok = nullptr;              // confirms the name, in Picture7
+  PictureBox* Picture8 = nullptr;     // ranking panel
+  ControlArray<Label> Label4;         // ranking rows 0 to 7, in Picture8
+  PictureBox* Picture5 = nullptr;     // new-game screen
+  RuloBut* iyes = nullptr;
+  RuloBut* ino = nullptr;
+  PictureBox* Picture9 = nullptr;  // exit screen
+  RuloBut* yes = nullptr;
+  RuloBut* no = nullptr;
+  RuloBut* min = nullptr;
+  RuloBut* close = nullptr;
+  Label* Label3 = nullptr;  // best score of the ranking
+  RuloBut* newgame = nullptr;
+  RuloBut* undo = nullptr;
+  RuloBut* ranking = nullptr;
+  RuloBut* iexit = nullptr;
+  Label* Label1 = nullptr;      // score display
+  ControlArray<Label> Label2;   // counts of codes 1 to 5 at 0 to 4
+  ControlArray<Image> Image4;   // emblems of codes 1 to 5, shown during a pop
+  RuloBut* help = nullptr;
+  RuloBut* website = nullptr;
+  RuloBut* nlqzp = nullptr;        // the gift page
+  ControlArray<PictureBox> Picture6;   // switches: 0 music, 1 sound effects
+  ControlArray<PictureBox> Picture70;  // sliders: 0 sound effects, 1 music
+  ControlArray<PictureBox> Picture80;  // the filled part of slider i
+  Timer* Timer1 = nullptr;  // score count-up
+  Timer* Timer2 = nullptr;  // colour cycle of the newest ranking row
+  Timer* Timer4 = nullptr;  // twinkle of a random bubble
+};
+
+// Creates every control on `window` in its starting state.
+void buildControls(Window& window, const PushButtonShared& buttons, Form1Controls& controls);
+
+}  // namespace kirrik

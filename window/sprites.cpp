@@ -1,0 +1,37 @@
+#include "window/sprites.h"
+
+#include <string>
+
+#include "embedded/sprites.h"
+
+namespace kirrik {
+namespace {
+
+// The embedded pictures are checked when they are made (tests decode every
+// one), so a failure here can only be a broken build: the cell stays blank.
+PictureRef embedded(const std::string& name) {
+  return decodePicture(embedded_sprites::find(name), name).picture;
+}
+
+Sprites decodeAll() {
+  Sprites all;
+  for (int i = 0; i <= 6; ++i) all.normal[i] = embedded("image1_" + std::to_string(i) + ".gif");
+  for (int code = 1; code <= 5; ++code) {
+    const std::string digit = std::to_string(code);
+    all.hover[code] = embedded("image3_" + digit + ".gif");
+    all.shine[code] = embedded("image14_" + digit + ".gif");
+    all.emblem[code] = embedded("image4_" + digit + ".gif");
+  }
+  all.volumeBar = embedded("volume_bar.gif");
+  all.icon = embedded("icon.gif");
+  return all;
+}
+
+}  // namespace
+
+const Sprites& sprites() {
+  static const Sprites decoded = decodeAll();
+  return decoded;
+}
+
+}  // namespace kirrik

@@ -1,0 +1,27 @@
+#pragma once
+// The pictures the program carries inside itself: the board cells' pictures
+// (the stores Image1, Image3 and Image14), the emblems beside the counts
+// (Image4), the volume bar and the program's icon.
+#include <array>
+
+#include "platform/picture.h"
+
+namespace kirrik {
+
+struct Sprites {
+  // Image1: 0 first frame of a pop, 1 to 4 the bubbles, 5 the bomb, 6 the
+  // last frame of a pop.
+  std::array<PictureRef, 7> normal;
+  // Image3 and Image14, indexed by code 1 to 5 (index 0 unused).
+  std::array<PictureRef, 6> hover;
+  std::array<PictureRef, 6> shine;
+  // Image4: the large emblem of code 1 to 5 (index 0 unused).
+  std::array<PictureRef, 6> emblem;
+  PictureRef volumeBar;
+  PictureRef icon;
+};
+
+// Decoded once, on first use, and shared by every cell.
+const Sprites& sprites();
+
+}  // namespace kirrik
