@@ -39,6 +39,8 @@ class Form1 {
 
   Window& window() { return *window_; }
   const GameState& state() const { return state_; }
+  // For tests and tools that set up a board of their own.
+  GameState& state() { return state_; }
   const ScoreRecord& record() const { return record_; }
   Form1Controls& controls() { return c_; }
 

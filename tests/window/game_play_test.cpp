@@ -1,0 +1,168 @@
+// Whole games played through the window's own input, judged by what the
+// screen shows and what the record file keeps.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "rules/scoring.h"
+#include "scores/ranking_text.h"
+#include "tests/window/game_window_fixture.h"
+
+namespace kirrik {
+namespace {
+
+// The first cell (lowest number) whose click removes something.
+int firstMove(const Board& board) {
+  for (int k = 0; k < kCellCount; ++k) {
+    if (oneOK(board, k / kBoardSide, k % kBoardSide) ||
+        board[k / kBoardSide][k % kBoardSide] == cellBomb) {
+      return k;
+    }
+  }
+  return -1;
+}
+
+TEST_F(GameWindowTest, SeededGamePlayedByClicksShowsTheBoardAfterEveryMove) {
+  open();
+  clickControl(*controls().Picture7);  // the cover panel deals a new game
+  const GameState& state = form_->state();
+  ASSERT_TRUE(state.gameRunning);
+  int moves = 0;
+  int boards = 1;
+  while (state.gameRunning && moves < 2000) {
+    if (controls().Picture7->visible()) {  // a cleared board: on to the next
+      clickControl(*controls().Picture7);
+      ++boards;
+      continue;
+    }
+    const int k = firstMove(state.board);
+    ASSERT_GE(k, 0);
+    clickCell(k);
+    ++moves;
+    for (int cell = 0; cell < kCellCount; ++cell) {
+      if (controls().Picture7->visible()) break;  // the end of a board covers it
+      ASSERT_EQ(codeOnScreen(cell), state.board[cell / kBoardSide][cell % kBoardSide])
+          << "cell " << cell << " after move " << moves;
+    }
+  }
+  EXPECT_FALSE(state.gameRunning) << "the game ends";
+  EXPECT_GT(moves, 10);
+  EXPECT_TRUE(controls().Picture7->visible());
+  EXPECT_FALSE(controls().Timer4->enabled()) << "no twinkle after the game";
+  // The score display counts up to the result and stays there.
+  desktop_->runFor(20'000);
+  EXPECT_EQ(controls().Label1->text(),
+            scoreText(displayValue(state.score, state.boardsCleared)));
+  EXPECT_GE(boards, 1);
+}
+
+// Cells 0 and 1 hold code `pair`, cell 2 holds `rest` (0 for none).
+Board boardOf(int16_t pair, int16_t rest) {
+  Board board{};
+  board[0][0] = board[0][1] = pair;
+  board[0][2] = rest;
+  return board;
+}
+
+TEST_F(GameWindowTest, NewRecordAfterAClearedBoardTakesTheTypedNameIntoTheRanking) {
+  open();
+  startGameWith(boardOf(1, 0));
+  clickCell(0);  // clears the board: the cover panel offers the next one
+  ASSERT_TRUE(controls().Picture7->visible());
+  ASSERT_TRUE(form_->state().gameRunning);
+  clickControl(*controls().Picture7);  // next board; the panel is disabled now
+  ASSERT_FALSE(controls().Picture7->visible());
+
+  form_->state().board = boardOf(2, 3);
+  form_->state().score = 5'000'000;  // well above the best result
+  clickCell(0);  // one bubble left: the game ends with a new record
+  ASSERT_FALSE(form_->state().gameRunning);
+  ASSERT_TRUE(controls().Text1->shown());
+  ASSERT_EQ(window().focus(), controls().Text1) << "typing must reach the name box";
+
+  // A space minimises the window and is still typed into the box.
+  test_input::typeText(window(), "Ana Lu");
+  run();
+  EXPECT_EQ(window().state(), WindowState::kMinimised);
+  EXPECT_EQ(controls().Text1->text(), "Ana Lu");
+  window().restore();
+  run();
+
+  clickControl(*controls().ok);
+  const int pos = form_->state().recordPos;
+  EXPECT_EQ(pos, 0);
+  EXPECT_EQ(form_->record().ranking.names[pos], "Ana Lu");
+  EXPECT_FALSE(controls().Text1->visible());
+  ASSERT_TRUE(controls().Picture8->visible()) << "the ranking opens";
+  EXPECT_EQ(controls().Label4[pos].text(), rankingRowText(form_->record().ranking, pos));
+  EXPECT_NE(controls().Label4[pos].text().find("Ana Lu"), std::string::npos);
+  EXPECT_EQ(controls().Label3->text(), label3Text(form_->record().ranking));
+  // Only the new row changes colour, one step every 80 ms.
+  EXPECT_EQ(controls().Label4[pos].foreColour(), kRowRed);
+  desktop_->runFor(85);
+  EXPECT_EQ(controls().Label4[pos].foreColour(), kRowGreen);
+  EXPECT_EQ(controls().Label4[1].foreColour(), kRowRed);
+}
+
+enum class Leaving { kYes, kWindowClose, kSessionEnd };
+
+class LeavingTest : public GameWindowTest, public ::testing::WithParamInterface<Leaving> {};
+
+TEST_P(LeavingTest, EveryOrderlyEndSavesTheRecordWhole) {
+  open();
+  // A changed setting and a new ranked result, so that the file differs
+  // from any default.
+  test_input::mouseDown(window(), 552 + 12, 450);  // sound-effect slider
+  run();
+  test_input::mouseUp(window(), 552 + 12, 450);
+  clickControl(controls().Picture6[0]);  // music off
+  startGameWith(boardOf(4, 1));
+  form_->state().score = 200'000;
+  clickCell(0);
+  ASSERT_FALSE(form_->state().gameRunning);
+  const ScoreRecord shown = form_->record();
+  ASSERT_EQ(settings_.effectBarWidth, 12);
+  ASSERT_EQ(settings_.musicOn, kFlagOff);
+  ASSERT_EQ(shown.ranking.scores[0], int32_t(displayValue(form_->state().score, 0)));
+
+  switch (GetParam()) {
+    case Leaving::kYes:
+      clickControl(*controls().iexit);
+      ASSERT_TRUE(controls().yes->shown());
+      clickControl(*controls().yes);
+      break;
+    case Leaving::kWindowClose:
+      test_input::closeRequest(window());
+      run();
+      break;
+    case Leaving::kSessionEnd:
+      test_input::quitRequest();
+      run();
+      break;
+  }
+  EXPECT_FALSE(window().isOpen());
+  EXPECT_TRUE(desktop_->quitting());
+  const ScoreRecord read = loadSCO(recordFile(), ScoreRecord{}, OleDate(clock_.today()));
+  EXPECT_EQ(read, form_->record());
+  EXPECT_EQ(read.effectBarWidth, 12);
+  EXPECT_EQ(read.musicOn, kFlagOff);
+  EXPECT_EQ(read.ranking.scores[0], shown.ranking.scores[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LeavingTest,
+                         ::testing::Values(Leaving::kYes, Leaving::kWindowClose,
+                                           Leaving::kSessionEnd));
+
+TEST_F(GameWindowTest, AFailedSaveIsReportedWithTheFileAndTheWindowStillCloses) {
+  open();
+  std::filesystem::create_directories(recordFile() / "in-the-way");  // a folder in its place
+  ::testing::internal::CaptureStderr();
+  test_input::closeRequest(window());
+  run();
+  const std::string report = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(window().isOpen());
+  EXPECT_NE(report.find("mirvak.src"), std::string::npos) << report;
+}
+
+}  // namespace
+}  // namespace kirrik

@@ -1,0 +1,117 @@
+#pragma once
+// A game window on the offscreen desktop with a virtual clock, a seeded
+// random source, no sound device and its record file in a scratch folder.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "app/language_file.h"
+#include "app/sound_settings.h"
+#include "app/sound_table.h"
+#include "platform/app_path.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/desktop.h"
+#include "platform/random.h"
+#include "platform/test_input.h"
+#include "rules/board.h"
+#include "scores/record_file.h"
+#include "tests/support/scratch_folder.h"
+#include "window/form1.h"
+#include "window/game_window_context.h"
+#include "window/layout.h"
+#include "window/sprites.h"
+
+namespace kirrik {
+
+class GameWindowTest : public ::testing::Test {
+ protected:
+  // Opens the window; a record written beforehand is what it loads.
+  void open(std::optional<ScoreRecord> stored = std::nullopt, int lngFlag = 1) {
+    auto opened = Desktop::open(clock_);
+    ASSERT_TRUE(opened.desktop) << opened.error;
+    desktop_ = std::move(opened.desktop);
+    const LanguageFileResult read = readLanguageFile(appPath());
+    ASSERT_TRUE(read.texts) << read.error;
+    language_ = *read.texts;
+    language_.lngFlag = std::uint8_t(lngFlag);
+    if (stored) {
+      ASSERT_FALSE(saveSCO(recordFile(), *stored));
+    }
+    context_ = std::make_unique<GameWindowContext>(GameWindowContext{
+        *desktop_, appPath(), language_, sounds_, settings_, cursors_, clock_, random_,
+        recordFile()});
+    form_ = std::make_unique<Form1>(*context_);
+    ASSERT_FALSE(form_->show());
+    run();
+  }
+  void TearDown() override {
+    form_.reset();
+    desktop_.reset();
+  }
+
+  std::filesystem::path recordFile() const { return folder_ / "mirvak.src"; }
+  Window& window() { return form_->window(); }
+  Form1Controls& controls() { return form_->controls(); }
+  void run() { desktop_->processPendingEvents(); }
+
+  // Mouse input at window coordinates, handled at once.
+  void click(float x, float y, int button = kLeftButton) {
+    test_input::click(window(), x, y, button);
+    run();
+  }
+  void clickControl(const Control& control) {
+    const Rect r = control.windowRect();
+    click(float(r.x + r.width / 2), float(r.y + r.height / 2));
+  }
+  void clickCell(int k) {
+    click(float(cellLeft(k) + kCellSize / 2), float(cellTop(k) + kCellSize / 2));
+  }
+
+  // The code a board cell shows on the screen: 1 to 5 by its normal or
+  // hover picture, 0 for none (an empty cell shows the board's background).
+  int codeOnScreen(int k) {
+    for (int code = 1; code <= cellBomb; ++code) {
+      for (const PictureRef& picture : {sprites().normal[code], sprites().hover[code]}) {
+        if (showsPicture(k, *picture)) return code;
+      }
+    }
+    return 0;
+  }
+  bool showsPicture(int k, const Picture& picture) {
+    for (int y = 2; y < kCellSize; y += 5) {
+      for (int x = 2; x < kCellSize; x += 5) {
+        const std::uint32_t pixel = picture.at(x, y);
+        if ((pixel >> 24) != 0xFF) continue;
+        if (window().screenPixel(cellLeft(k) + x, cellTop(k) + y) != (pixel & 0xFFFFFF)) {
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  // Starts a game with a board of the test's own: the deal's board is
+  // replaced and shown.
+  void startGameWith(const Board& board) {
+    clickControl(*controls().Picture7);
+    ASSERT_TRUE(form_->state().gameRunning);
+    form_->state().board = board;
+    form_->state().undoBoard = board;
+  }
+
+  VirtualClock clock_;
+  std::unique_ptr<Desktop> desktop_;
+  ScratchFolder folder_{"kirrik-window"};
+  LanguageTexts language_;
+  AudioLibrary audio_;  // never started: the game plays silently
+  SoundSettings settings_;
+  SoundTable sounds_{audio_, settings_};
+  CursorTable cursors_{};
+  Random random_{20261213};
+  std::unique_ptr<GameWindowContext> context_;
+  std::unique_ptr<Form1> form_;
+};
+
+}  // namespace kirrik
