@@ -4,10 +4,12 @@
 #   make bench   build and run the benchmarks
 #   make fuzz    build the libFuzzer targets with clang
 #   make assets  regenerate data/ from the sources under tools/assets
+#   make install PREFIX=...  build, then install the game (default /usr/local)
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: run test build deps bench fuzz assets clean
+.PHONY: run test build deps bench fuzz assets install clean
 
 deps:
 	scripts/install-deps.sh base
@@ -39,6 +41,9 @@ fuzz: deps
 assets:
 	scripts/install-deps.sh base assets
 	tools/assets/make-assets
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) build-bench build-fuzz

@@ -12,6 +12,7 @@ base=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   xdg-utils vorbis-tools
+  xvfb libx11-dev libxtst-dev desktop-file-utils appstream
 )
 # Regenerating the art, sound and music under data/ (make assets).
 assets=(

@@ -78,10 +78,18 @@ def volume_bar():
     return canvas.to_rgba(surface).convert("RGB")
 
 
+def draw_icon(ctx, size):
+    """The program's icon at any size: the yellow bubble, on a transparent
+    ground. The window's icon and the desktop's icon set (icons.py) both
+    come from here."""
+    unit = size / ICON
+    draw_piece(ctx, 1, size / 2, size / 2 + unit, size / 2 - 3 * unit)
+
+
 def icon():
-    """The program's icon: the yellow bubble, on a transparent ground."""
+    """The window's icon."""
     surface, ctx = canvas.new(ICON, ICON)
-    draw_piece(ctx, 1, ICON / 2, ICON / 2 + 1, ICON / 2 - 3)
+    draw_icon(ctx, ICON)
     return canvas.to_rgba(surface)
 
 
