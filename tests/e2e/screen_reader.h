@@ -1,0 +1,51 @@
+#pragma once
+// Reads what the game window shows from a screenshot of it, by the very
+// pictures the program draws with: the board's cell pictures (window/sprites)
+// and the window's background (data/media/main.jpg), which shows where a cell
+// is empty.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/picture.h"
+#include "rules/board.h"
+#include "tests/e2e/x_server.h"
+
+namespace kirrik::e2e {
+
+// The fraction of the pixels of `area` in `shot` that match the part of
+// `picture` at (pictureX, pictureY) within a small tolerance on each channel.
+double likeness(const Shot& shot, Rect area, const Picture& picture, int pictureX = 0,
+                int pictureY = 0);
+
+// Loads a picture or throws std::runtime_error naming the file.
+PictureRef loadOrThrow(const std::filesystem::path& file);
+
+class BoardReader {
+ public:
+  BoardReader(const std::filesystem::path& spritesFolder, const std::filesystem::path& background);
+
+  // Where cell `index` (Picture1(index)) lies in the window: row index / 16
+  // from the bottom, column index % 16 from the left, 25 x 25 pixels.
+  static Rect cellPlace(int index) {
+    return {26 + 28 * (index % 16), 431 - 27 * (index / 16), 25, 25};
+  }
+
+  // The board a shot of the window's client area shows. A cell showing the
+  // normal, hover or shine picture of a code reads as that code; one that
+  // shows the background reads as empty. Nothing when a cell matches none
+  // (a panel over the board, a pop's frame), with that cell named in `why`.
+  std::optional<Board> read(const Shot& window, std::string* why = nullptr) const;
+
+ private:
+  PictureRef background_;
+  std::vector<std::pair<int16_t, PictureRef>> cells_;  // code and picture
+};
+
+// The board as kirrik-sim writes it: 16 lines, the top row first, '.' for an
+// empty cell.
+std::string boardText(const Board& board);
+
+}  // namespace kirrik::e2e
