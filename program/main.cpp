@@ -47,10 +47,14 @@ int main() {
 
   const CursorTable cursors{cursorFile("\\data\\m1.cur"), cursorFile("\\data\\m2.cur"),
                             cursorFile("\\data\\m3.cur")};
+  // The record's folder is made now: an installed program keeps the record
+  // in the player's data folder, which may not exist yet. Without it the game
+  // still runs, and the save at the end names the file it could not write.
+  if (const std::string error = makeRecordFolder(); !error.empty()) fail(error);
   Random random;
   GameWindowContext context{desktop,   appPath(), *language.texts,
                             sounds,    soundSettings, cursors,
-                            systemClock(), random,  appFile("\\mirvak.src")};
+                            systemClock(), random,  recordFile()};
   int status = 0;
   {
     Form1 form(context);
