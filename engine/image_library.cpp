@@ -193,7 +193,157 @@ int maskBlendRowWide(u16* d, const u16* s, const u16* m, int width, int level) {
 #endif
 }
 
+#if defined(KIRRIK_HAVE_AVX2_PATH)
+// t + floor((s - t) * w / 32) on one channel of sixteen pixels.
+__attribute__((target("avx2"))) inline __m256i mix256(__m256i t, __m256i s, __m256i w) {
+  return _mm256_add_epi16(t, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(s, t), w), 5));
+}
+
+// The same on sixteen pixels at a time, for processors with AVX2.
+__attribute__((target("avx2"))) int maskBlendRowAvx2(u16* d, const u16* s, const u16* m, int width,
+                                                     int level) {
+  const __m256i five = _mm256_set1_epi16(31);
+  const __m256i twiceLevel = _mm256_set1_epi16(std::int16_t(2 * level));
+  const __m256i half = _mm256_set1_epi16(31);
+  const __m256i magic = _mm256_set1_epi16(std::int16_t(33826));
+  const __m256i full = _mm256_set1_epi16(32);
+  int x = 0;
+  for (; x + 16 <= width; x += 16) {
+    const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+    const __m256i mp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(m + x));
+    const __m256i g = _mm256_and_si256(_mm256_srli_epi16(mp, 5), five);
+    const __m256i w = _mm256_srli_epi16(
+        _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(g, twiceLevel), half), magic), 5);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(w, full)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), sp);
+      continue;
+    }
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(w, _mm256_setzero_si256())) == -1) continue;
+    const __m256i tp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+    const __m256i r = mix256(_mm256_and_si256(_mm256_srli_epi16(tp, 10), five),
+                             _mm256_and_si256(_mm256_srli_epi16(sp, 10), five), w);
+    const __m256i gr = mix256(_mm256_and_si256(_mm256_srli_epi16(tp, 5), five),
+                              _mm256_and_si256(_mm256_srli_epi16(sp, 5), five), w);
+    const __m256i b = mix256(_mm256_and_si256(tp, five), _mm256_and_si256(sp, five), w);
+    const __m256i out =
+        _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 10), _mm256_slli_epi16(gr, 5)), b);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), out);
+  }
+  return x + maskBlendRowWide(d + x, s + x, m + x, width - x, level);
+}
+#endif
+
+// The widest mask blend loop this processor runs, chosen once.
+using MaskRow = int (*)(u16*, const u16*, const u16*, int, int);
+MaskRow chooseMaskRow() {
+#if defined(KIRRIK_HAVE_AVX2_PATH)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) return maskBlendRowAvx2;
+#endif
+  return maskBlendRowWide;
+}
+const MaskRow maskRowWidest = chooseMaskRow();
+
+// One row of the colour-keyed copy: the widest loop, then pixel by pixel.
+void keyedRow(u16* __restrict d, const u16* __restrict s, int n, u16 key) {
+  int x = keyedRowWide(d, s, n, key);
+  for (; x < n; ++x) d[x] = s[x] == key ? d[x] : s[x];
+}
+
+// One row of the mask blend at level `level` (1 to 32), `weights` holding
+// the weight of each green value at that level.
+void maskRow(u16* __restrict d, const u16* __restrict s, const u16* __restrict m, int n, int level,
+             const u32* weights) {
+  int x = maskRowWidest(d, s, m, n, level);
+  for (; x < n; ++x) d[x] = blend32(d[x], s[x], weights[(m[x] >> 5) & 31]);
+}
+
+// How a span table sorts one pixel.
+enum class Sort { kSkip, kCopy, kMixed };
+
+template <typename Classify>
+SpanTable buildSpans(const std::uint8_t* base, std::int32_t pitch, int width, int height,
+                     Classify classify) {
+  struct Run {
+    int x, n;
+    Sort sort;
+  };
+  SpanTable table;
+  table.rowStart.reserve(std::size_t(height) + 1);
+  std::vector<Run> runs;
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t first = std::uint32_t(table.spans.size());
+    table.rowStart.push_back(first);
+    const u16* row = sourceRow(base, pitch, y);
+    runs.clear();
+    for (int x = 0; x < width; ++x) {
+      const Sort sort = classify(row[x]);
+      if (!runs.empty() && runs.back().sort == sort) {
+        ++runs.back().n;
+      } else {
+        runs.push_back({x, 1, sort});
+      }
+    }
+    for (const Run& run : runs) {
+      if (run.sort == Sort::kSkip && run.n >= SpanTable::kShortSpan) continue;
+      const auto kind = run.sort == Sort::kCopy && run.n >= SpanTable::kShortSpan
+                            ? SpanTable::Kind::kCopy
+                            : SpanTable::Kind::kMixed;
+      if (table.spans.size() > first) {
+        SpanTable::Span& last = table.spans.back();
+        if (last.kind == kind && last.x + last.n == run.x) {
+          last.n = std::uint16_t(last.n + run.n);
+          continue;
+        }
+      }
+      table.spans.push_back({std::uint16_t(run.x), std::uint16_t(run.n), kind});
+    }
+  }
+  table.rowStart.push_back(std::uint32_t(table.spans.size()));
+  return table;
+}
+
+// Runs `copy(d, s, x, n, sy)` or `mixed(...)` on the part of each span of
+// the source row sy that the destination record draws: d and s point at
+// source column x of the target and source rows, n pixels on.
+template <typename CopyFn, typename MixedFn>
+void forEachSpan(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
+                 const std::uint8_t* src, std::int32_t srcPitch, std::int32_t srcLeft,
+                 std::int32_t srcTop, const SpanTable& table, CopyFn copy, MixedFn mixed) {
+  const int end = srcLeft + (dest->right - dest->left);
+  for (int y = dest->top; y < dest->bottom; ++y) {
+    const int sy = srcTop + (y - dest->top);
+    u16* d = targetRow(dst, dstPitch, y) + dest->left;
+    const u16* s = sourceRow(src, srcPitch, sy);
+    const SpanTable::Span* span = table.spans.data() + table.rowStart[std::size_t(sy)];
+    const SpanTable::Span* last = table.spans.data() + table.rowStart[std::size_t(sy) + 1];
+    for (; span != last && span->x < end; ++span) {
+      const int a = std::max<int>(span->x, srcLeft);
+      const int b = std::min<int>(span->x + span->n, end);
+      if (a >= b) continue;
+      if (span->kind == SpanTable::Kind::kCopy) {
+        copy(d + (a - srcLeft), s + a, a, b - a, sy);
+      } else {
+        mixed(d + (a - srcLeft), s + a, a, b - a, sy);
+      }
+    }
+  }
+}
+
 }  // namespace
+
+SpanTable keyedSpans(const std::uint8_t* pixels, std::int32_t pitch, int width, int height,
+                     std::int32_t key) {
+  return buildSpans(pixels, pitch, width, height,
+                    [key](u16 p) { return p == key ? Sort::kSkip : Sort::kCopy; });
+}
+
+SpanTable maskSpans(const std::uint8_t* mask, std::int32_t pitch, int width, int height) {
+  return buildSpans(mask, pitch, width, height, [](u16 p) {
+    const int g = (p >> 5) & 31;
+    return g == 0 ? Sort::kSkip : g == 31 ? Sort::kCopy : Sort::kMixed;
+  });
+}
 
 std::int32_t ClipperRect(const Rect32* clip, Rect32* dest, Rect32* src, std::int32_t param1,
                          std::int32_t param2, float scale) {
@@ -255,10 +405,22 @@ void GDIBlt_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
   }
   const u16 k = u16(key);
   forEachRow(dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop,
-             [k](u16* __restrict d, const u16* __restrict s, int n) {
-               int x = keyedRowWide(d, s, n, k);
-               for (; x < n; ++x) d[x] = s[x] == k ? d[x] : s[x];
-             });
+             [k](u16* d, const u16* s, int n) { keyedRow(d, s, n, k); });
+}
+
+void GDIBlt_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
+               const std::uint8_t* src, std::int32_t srcPitch, std::int32_t srcLeft,
+               std::int32_t srcTop, std::int32_t key, const SpanTable& keyed) {
+  const auto copy = [](u16* d, const u16* s, int, int n, int) {
+    std::memcpy(d, s, std::size_t(n) * 2);
+  };
+  if (key < 0 || key > 0xFFFF) {
+    // No pixel is the key: every span, short ones too, is copied whole.
+    forEachSpan(dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop, keyed, copy, copy);
+    return;
+  }
+  forEachSpan(dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop, keyed, copy,
+              [k = u16(key)](u16* d, const u16* s, int, int n, int) { keyedRow(d, s, n, k); });
 }
 
 void GDIBltFast_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
@@ -316,12 +478,32 @@ void GDIAlphaBlendByAlphaChannel2_16(std::uint8_t* dst, std::int32_t dstPitch, c
   const int width = dest->right - dest->left;
   for (int y = dest->top; y < dest->bottom; ++y) {
     const int sy = srcTop + (y - dest->top);
-    u16* __restrict d = targetRow(dst, dstPitch, y) + dest->left;
-    const u16* __restrict s = sourceRow(src, srcPitch, sy) + srcLeft;
-    const u16* __restrict m = sourceRow(mask, srcPitch, sy) + srcLeft;
-    int x = maskBlendRowWide(d, s, m, width, a);
-    for (; x < width; ++x) d[x] = blend32(d[x], s[x], weights[(m[x] >> 5) & 31]);
+    maskRow(targetRow(dst, dstPitch, y) + dest->left, sourceRow(src, srcPitch, sy) + srcLeft,
+            sourceRow(mask, srcPitch, sy) + srcLeft, width, a, weights);
   }
+}
+
+void GDIAlphaBlendByAlphaChannel2_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
+                                     const std::uint8_t* src, std::int32_t srcPitch,
+                                     std::int32_t srcLeft, std::int32_t srcTop,
+                                     const std::uint8_t* mask, std::int32_t level,
+                                     const SpanTable& spans) {
+  const int a = clampMaskLevel(level);
+  if (a == 0) return;
+  u32 weights[32];
+  for (int g = 0; g < 32; ++g) weights[g] = u32(maskWeight(g, a));
+  const auto blend = [&](u16* d, const u16* s, int x, int n, int sy) {
+    maskRow(d, s, sourceRow(mask, srcPitch, sy) + x, n, a, weights);
+  };
+  const auto copy = [&](u16* d, const u16* s, int x, int n, int sy) {
+    // Below full level an opaque span still blends, at the level's weight.
+    if (a == 32) {
+      std::memcpy(d, s, std::size_t(n) * 2);
+    } else {
+      blend(d, s, x, n, sy);
+    }
+  };
+  forEachSpan(dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop, spans, copy, blend);
 }
 
 Pixel16 color32_16(std::int32_t r, std::int32_t g, std::int32_t b) {

@@ -20,6 +20,7 @@
 // Flooring moves a blended channel toward the lower of the two values; level
 // 0 leaves the target as it was and full strength gives the source exactly.
 #include <cstdint>
+#include <vector>
 
 #include "engine/pixel.h"
 
@@ -49,12 +50,44 @@ struct Rect32 {
 std::int32_t ClipperRect(const Rect32* clip, Rect32* dest, Rect32* src, std::int32_t param1,
                          std::int32_t param2, float scale);
 
+// Where a picture has work for a blit, found once per picture and kept until
+// its pixels change: per row, the spans to copy whole and the spans to work
+// on pixel by pixel, in order of x; what lies between them is skipped. For a
+// colour-keyed picture the skipped pixels are the key and the copied ones
+// are not; for a mask the skipped pixels are wholly clear and the copied ones
+// wholly opaque. Spans shorter than kShortSpan join the pixel-by-pixel work,
+// which is cheaper than a call per span.
+struct SpanTable {
+  static constexpr int kShortSpan = 16;
+  enum class Kind : std::uint8_t { kCopy, kMixed };
+  struct Span {
+    std::uint16_t x;
+    std::uint16_t n;
+    Kind kind;
+  };
+  std::vector<std::uint32_t> rowStart;  // one entry a row and one more: where its spans begin
+  std::vector<Span> spans;
+};
+
+// The spans of a colour-keyed picture of `width` x `height` pixels; a key
+// outside 0 to 0xFFFF matches no pixel.
+SpanTable keyedSpans(const std::uint8_t* pixels, std::int32_t pitch, int width, int height,
+                     std::int32_t key);
+// The spans of a mask: green 0 is clear, green 31 opaque.
+SpanTable maskSpans(const std::uint8_t* mask, std::int32_t pitch, int width, int height);
+
 // Colour-keyed copy of the destination record's area from the source, whose
 // top-left pixel to draw is (srcLeft, srcTop). A key outside 0 to 0xFFFF
 // matches no pixel.
 void GDIBlt_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
                const std::uint8_t* src, std::int32_t srcPitch, std::int32_t srcLeft,
                std::int32_t srcTop, std::int32_t key);
+
+// The same with the source's keyed spans, made by keyedSpans for this key:
+// only the pixels that are not the key are touched.
+void GDIBlt_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
+               const std::uint8_t* src, std::int32_t srcPitch, std::int32_t srcLeft,
+               std::int32_t srcTop, std::int32_t key, const SpanTable& keyed);
 
 // Plain copy, as GDIBlt_16 without a key.
 void GDIBltFast_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
@@ -85,6 +118,13 @@ void GDIAlphaBlendByAlphaChannel2_16(std::uint8_t* dst, std::int32_t dstPitch, c
                                      const std::uint8_t* src, std::int32_t srcPitch,
                                      std::int32_t srcLeft, std::int32_t srcTop,
                                      const std::uint8_t* mask, std::int32_t level);
+// The same with the mask's spans, made by maskSpans: clear spans are
+// skipped, and at full level opaque spans are copied.
+void GDIAlphaBlendByAlphaChannel2_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
+                                     const std::uint8_t* src, std::int32_t srcPitch,
+                                     std::int32_t srcLeft, std::int32_t srcTop,
+                                     const std::uint8_t* mask, std::int32_t level,
+                                     const SpanTable& spans);
 
 // The 5-5-5 pixel of an 8-bit colour: each channel keeps its five high bits.
 Pixel16 color32_16(std::int32_t r, std::int32_t g, std::int32_t b);

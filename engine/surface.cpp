@@ -91,12 +91,58 @@ void CGDISurface::FrameRect(FrameRecord& dst, std::int16_t n) const {
   if (n >= 0 && std::size_t(n) < frames_.size()) dst = frames_[std::size_t(n)];
 }
 
-void CGDISurface::Clear() { std::fill(pixels_.begin(), pixels_.end(), Pixel16(0)); }
+void CGDISurface::Clear() {
+  clearPending_ = true;
+  keyedSpans_.reset();
+  maskSpans_.reset();
+}
+
+void CGDISurface::settleClear() const {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  std::fill(pixels_.begin(), pixels_.end(), Pixel16(0));
+}
+
+void CGDISurface::clearAround(const Rect32& dest) {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  const int rowPixels = pitch_ / 2;
+  const auto zero = [this, rowPixels](int y, int from, int to) {
+    if (from < to) std::fill_n(pixels_.data() + std::ptrdiff_t(y) * rowPixels + from, to - from, 0);
+  };
+  for (int y = 0; y < height_; ++y) {
+    if (y < dest.top || y >= dest.bottom) {
+      zero(y, 0, rowPixels);
+    } else {
+      zero(y, 0, dest.left);
+      zero(y, dest.right, rowPixels);  // the padding too
+    }
+  }
+}
 
 void CGDISurface::FillColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  if (pixels_.empty()) return;
+  clearPending_ = false;  // every pixel is filled anyway
   // The padding at the end of each row is filled too, so one run covers
   // every row however wide the surface is.
-  if (!pixels_.empty()) GDIMemset(bytes(), std::int32_t(pixels_.size()), color32_16(r, g, b));
+  GDIMemset(bytes(), std::int32_t(pixels_.size()), color32_16(r, g, b));
+}
+
+const SpanTable& CGDISurface::keyedSpans() const {
+  if (!keyedSpans_ || keyedSpansKey_ != tranColor_) {
+    keyedSpans_ = std::make_shared<const SpanTable>(
+        kirrik::keyedSpans(bytes(), pitch_, width_, height_, tranColor_));
+    keyedSpansKey_ = tranColor_;
+  }
+  return *keyedSpans_;
+}
+
+const SpanTable& CGDISurface::maskSpans() const {
+  if (!maskSpans_) {
+    maskSpans_ =
+        std::make_shared<const SpanTable>(kirrik::maskSpans(bytes(), pitch_, width_, height_));
+  }
+  return *maskSpans_;
 }
 
 void CGDISurface::Render(const RenderTarget& target) const {
@@ -237,10 +283,12 @@ void CGDISurface::blit(const CGDISurface& src, std::int32_t X, std::int32_t Y, F
   }
   Rect32 dest, s;
   if (!clipArea(X, Y, area, src.width_, src.height_, 1.0f, dest, s)) return;
+  if (rule == Rule::kPlain) clearAround(dest);
   const std::int32_t key = src.tranColor_;
   switch (rule) {
     case Rule::kKeyed:
-      GDIBlt_16(bytes(), pitch_, &dest, src.bytes(), src.pitch_, s.left, s.top, key);
+      GDIBlt_16(bytes(), pitch_, &dest, src.bytes(), src.pitch_, s.left, s.top, key,
+                src.keyedSpans());
       break;
     case Rule::kPlain:
       GDIBltFast_16(bytes(), pitch_, &dest, src.bytes(), src.pitch_, s.left, s.top);
@@ -337,7 +385,7 @@ void CGDISurface::EffectBltClipAlpha(const CGDISurface& src, std::int32_t X, std
   const int rows = std::min(src.height_, alpha.height_);
   if (!clipArea(X, Y, area, src.width_, rows, 1.0f, dest, s)) return;
   GDIAlphaBlendByAlphaChannel2_16(bytes(), pitch_, &dest, src.bytes(), src.pitch_, s.left, s.top,
-                                  alpha.bytes(), alpha2);
+                                  alpha.bytes(), alpha2, alpha.maskSpans());
 }
 
 void CGDISurface::SetClipper(std::int32_t Left, std::int32_t top, std::int32_t Right,

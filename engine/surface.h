@@ -5,6 +5,7 @@
 // surface onto another (engine/image_library.h has their pixel rules).
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +44,9 @@ class CGDISurface {
   // program always reported it; this is not the number of frames.
   int FrameCount() const { return int(frames_.size()) - 2; }
 
+  // Clearing is done when the pixels are next used, and a plain copy that
+  // comes first clears only what it does not cover: a frame that starts by
+  // drawing a background over the whole surface never clears it.
   void Clear();
   void FillColor(std::uint8_t r, std::uint8_t g, std::uint8_t b);
 
@@ -99,6 +103,10 @@ class CGDISurface {
   // use its overlap with the surface.
   void SetClipper(std::int32_t Left, std::int32_t top, std::int32_t Right, std::int32_t Bottom);
 
+  // The pixel memory. A keyed copy from this surface, or a mask blend
+  // through it, keeps where its work lies until the pixels change through
+  // this class: a pointer taken from ptr() or row() is for changes made
+  // before the surface is next drawn from.
   std::uint8_t* ptr() { return pixels_.empty() ? nullptr : bytes(); }
   const std::uint8_t* ptr() const { return pixels_.empty() ? nullptr : bytes(); }
   std::int16_t Width() const { return width_; }
@@ -121,10 +129,25 @@ class CGDISurface {
   // The rules of the Effect blits' `style` 0, 1 and 2.
   static constexpr Rule kEffectStyles[] = {Rule::kBlend, Rule::kAdditive, Rule::kSubtractive};
 
-  std::uint8_t* bytes() { return reinterpret_cast<std::uint8_t*>(pixels_.data()); }
+  // The pixel memory for reading, with a pending Clear done first, and for
+  // writing, which also drops the spans kept for the old pixels.
+  std::uint8_t* bytes() {
+    settleClear();
+    keyedSpans_.reset();
+    maskSpans_.reset();
+    return reinterpret_cast<std::uint8_t*>(pixels_.data());
+  }
   const std::uint8_t* bytes() const {
+    settleClear();
     return reinterpret_cast<const std::uint8_t*>(pixels_.data());
   }
+  void settleClear() const;
+  // A pending Clear, done around `dest` (right and bottom exclusive), which
+  // the caller is about to cover.
+  void clearAround(const Rect32& dest);
+  // The spans of this surface as a keyed picture, and as a mask.
+  const SpanTable& keyedSpans() const;
+  const SpanTable& maskSpans() const;
   // The source rectangle of frame 0 (or `frame`) of `src`, or false when
   // `src` has no such frame.
   static bool sourceFrame(const CGDISurface& src, int frame, FrameRecord& out);
@@ -139,7 +162,14 @@ class CGDISurface {
   bool clipArea(std::int32_t X, std::int32_t Y, FrameRecord area, int limitW, int limitH,
                 float scale, Rect32& dest, Rect32& srcRect) const;
 
-  std::vector<Pixel16> pixels_;  // pitch / 2 x height_
+  // A Clear waits until the pixels are next used, which may be a read of a
+  // const surface: the wait and the spans below are kept out of the
+  // surface's constness (one thread draws).
+  mutable std::vector<Pixel16> pixels_;  // pitch / 2 x height_
+  mutable bool clearPending_ = false;
+  mutable std::shared_ptr<const SpanTable> keyedSpans_;  // made for keyedSpansKey_
+  mutable std::int32_t keyedSpansKey_ = 0;
+  mutable std::shared_ptr<const SpanTable> maskSpans_;
   std::int16_t width_ = 0;
   std::int16_t height_ = 0;
   std::int32_t pitch_ = 0;  // bytes a row: 2 x width rounded up to a multiple of 4

@@ -3,6 +3,8 @@
 // geometry the title screen relies on.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <random>
 #include <tuple>
 
@@ -163,6 +165,99 @@ TEST(Blits, FastPathsMatchReferenceUnderClipping) {
     reference::draw(ref, src, X, Y, area, rule, level, &mask);
     ASSERT_EQ(firstDifference(fast, ref), "")
         << "trial " << trial << " rule " << int(rule) << " at " << X << "," << Y;
+  }
+}
+
+// Rows of runs 1 to 40 pixels long, each all `skip`, all `whole` (random
+// pixels when there is none) or random with one pixel in three `skip`, so
+// that the spans a picture keeps copy, skip and work pixel by pixel.
+CGDISurface runsSurface(int w, int h, std::uint32_t seed, Pixel16 skip,
+                        std::optional<Pixel16> whole) {
+  std::mt19937 rng(seed);
+  CGDISurface s;
+  s.Create(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w;) {
+      const int n = 1 + int(rng() % 40), sort = int(rng() % 3);
+      for (int i = 0; i < n && x < w; ++i, ++x) {
+        const Pixel16 random = Pixel16(rng() & 0x7FFF);
+        const Pixel16 p = sort == 0   ? skip
+                          : sort == 1 ? whole.value_or(random)
+                                      : (rng() % 3 == 0 ? skip : random);
+        s.setPixel(x, y, p);
+      }
+    }
+  }
+  return s;
+}
+
+// Keyed copies and mask blends through the spans their pictures keep, drawn
+// twice so that the second draw reuses them, under random clipping.
+TEST(Blits, KeptSpansMatchReferenceUnderClipping) {
+  std::mt19937 rng(77);
+  auto between = [&rng](int lo, int hi) { return lo + int(rng() % std::uint32_t(hi - lo + 1)); };
+  for (int trial = 0; trial < 400; ++trial) {
+    const Rule rule = trial % 2 ? Rule::kKeyed : Rule::kMask;
+    const int sw = between(1, 90), sh = between(1, 12);
+    const CGDISurface src = runsSurface(sw, sh, std::uint32_t(trial), kMagenta555, std::nullopt);
+    const CGDISurface mask = runsSurface(sw, sh, std::uint32_t(trial + 7000), 0, 0x7FFF);
+    CGDISurface fast = randomSurface(between(1, 100), between(1, 16), std::uint32_t(trial + 3000));
+    if (trial % 4 == 0) {
+      fast.SetClipper(between(-3, 30), between(-3, 8), between(-2, 100), between(-2, 19));
+    }
+    CGDISurface ref = fast;
+    const int level = trial % 3 == 0 ? 32 : between(-2, 34);
+    for (int pass = 0; pass < 2; ++pass) {
+      const FrameRecord area{
+          between(-3, sw), between(-3, sh), between(0, sw + 3), between(0, sh + 3), 0, 0};
+      const int X = between(-60, 90), Y = between(-12, 16);
+      fastDraw(fast, src, X, Y, area, rule, level, &mask);
+      reference::draw(ref, src, X, Y, area, rule, level, &mask);
+      ASSERT_EQ(firstDifference(fast, ref), "") << "trial " << trial << " pass " << pass << " rule "
+                                                << int(rule) << " at " << X << "," << Y;
+    }
+  }
+}
+
+// Spans kept from one draw follow every change to the picture, its mask or
+// its key.
+TEST(Blits, KeptSpansFollowChangesToThePicture) {
+  struct Change {
+    const char* name;
+    std::function<void(CGDISurface&)> apply;
+  };
+  const Change changes[] = {
+      {"setPixel",
+       [](CGDISurface& s) {
+         s.setPixel(20, 1, kMagenta555);
+         s.setPixel(3, 2, 0x7FFF);
+       }},
+      {"a row through row()", [](CGDISurface& s) { std::fill_n(s.row(0), 40, Pixel16(0x0421)); }},
+      {"FillColor", [](CGDISurface& s) { s.FillColor(0x10, 0x80, 0xF0); }},
+      {"Clear", [](CGDISurface& s) { s.Clear(); }},
+      {"SetData",
+       [](CGDISurface& s) {
+         std::vector<std::uint8_t> bytes;
+         randomSurface(64, 4, 21, 2).LoadData(bytes);
+         s.SetData(bytes);
+       }},
+      {"drawn into", [](CGDISurface& s) { s.FastBlt(randomSurface(30, 2, 5, 2), 10, 1); }},
+      {"a new key", [](CGDISurface& s) { s.setTranColor(s.pixel(0, 3)); }},
+  };
+  for (const Change& change : changes) {
+    for (Rule rule : {Rule::kKeyed, Rule::kMask}) {
+      SCOPED_TRACE(std::string(change.name) + (rule == Rule::kKeyed ? " keyed" : " mask"));
+      CGDISurface pic = runsSurface(64, 4, 1, kMagenta555, std::nullopt);
+      CGDISurface mask = runsSurface(64, 4, 2, 0, 0x7FFF);
+      CGDISurface scratch;
+      scratch.Create(70, 6);
+      fastDraw(scratch, pic, 0, 0, {0, 0, 64, 4}, rule, 32, &mask);
+      change.apply(rule == Rule::kKeyed ? pic : mask);
+      CGDISurface fast = randomSurface(70, 6, 9), ref = fast;
+      fastDraw(fast, pic, 3, 1, {0, 0, 64, 4}, rule, 32, &mask);
+      reference::draw(ref, pic, 3, 1, {0, 0, 64, 4}, rule, 32, &mask);
+      EXPECT_EQ(firstDifference(fast, ref), "");
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "tests/engine/test_surfaces.h"
@@ -112,6 +113,50 @@ TEST(Surface, FillColorFillsEveryPixelOfAnOddWidth) {
     for (int x = 0; x < 3; ++x) ASSERT_EQ(s.pixel(x, y), pixel555(31, 16, 1));
   s.Clear();
   EXPECT_EQ(s.pixel(2, 4), 0);
+}
+
+// Clear waits for the pixels' next use, and a plain copy that comes first
+// clears only what it does not cover: whatever comes next, the surface
+// reads as if cleared at once, padding included.
+TEST(Surface, ClearIsDoneWhereTheNextDrawingDoesNotCover) {
+  const CGDISurface bk = testing::randomSurface(12, 9, 3);
+  const CGDISurface keyed = testing::randomSurface(4, 3, 4, 2);
+  struct Case {
+    const char* name;
+    std::function<void(CGDISurface&)> next;
+  };
+  const Case cases[] = {
+      {"a copy over all of it", [&](CGDISurface& s) { s.FastBltClip(bk, -2, -1, 1, 2, 9, 12); }},
+      {"a copy short of the right and bottom", [&](CGDISurface& s) { s.FastBlt(bk, -6, -5); }},
+      {"a copy inside", [&](CGDISurface& s) { s.FastBltClip(bk, 2, 1, 0, 0, 2, 3); }},
+      {"a copy cut by the clip rectangle",
+       [&](CGDISurface& s) {
+         s.SetClipper(1, 1, 4, 2);
+         s.FastBlt(bk, -1, -1);
+       }},
+      {"a copy that lands outside", [&](CGDISurface& s) { s.FastBlt(bk, 50, 50); }},
+      {"a copy of itself", [&](CGDISurface& s) { s.FastBlt(s, 1, 1); }},
+      {"a keyed copy", [&](CGDISurface& s) { s.Blt(keyed, 1, 1); }},
+      {"a fill", [&](CGDISurface& s) { s.FillColor(8, 16, 24); }},
+      {"nothing", [&](CGDISurface&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGDISurface lazy;
+    lazy.Create(7, 5);  // an odd width: rows carry padding
+    std::vector<std::uint8_t> bytes(std::size_t(lazy.pitch()) * 5, 0xAB);
+    lazy.SetData(bytes);
+    CGDISurface eager = lazy;
+    lazy.Clear();
+    std::fill(bytes.begin(), bytes.end(), 0);
+    eager.SetData(bytes);
+    c.next(lazy);
+    c.next(eager);
+    std::vector<std::uint8_t> lazyBytes, eagerBytes;
+    lazy.LoadData(lazyBytes);
+    eager.LoadData(eagerBytes);
+    EXPECT_EQ(lazyBytes, eagerBytes);
+  }
 }
 
 TEST(Surface, RenderClipsToTheTargetInBothFormats) {
