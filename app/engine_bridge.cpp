@@ -1,10 +1,6 @@
 #include "app/engine_bridge.h"
 
-#include <algorithm>
-#include <span>
-
 #include "engine/surface.h"
-#include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/font.h"
@@ -50,17 +46,8 @@ void WindowEngineHost::waitEvents(std::int64_t timeoutMicroseconds) {
 }
 
 void WindowEngineHost::present(const CGDISurface& frame) {
-  if (!window_.isOpen()) return;
-  const int w = std::min<int>(frame.Width(), clientWidth());
-  const int h = std::min<int>(frame.Height(), clientHeight());
-  if (w <= 0 || h <= 0) return;
-  rows_.resize(std::size_t(w) * h);
-  frame.Render({rows_.data(), w * 4, w, h, TargetFormat::kXrgb8888});
-  Canvas canvas = window_.drawOver(window_);
-  for (int y = 0; y < h; ++y) {
-    canvas.copyRow(0, y, std::span(rows_).subspan(std::size_t(y) * w, std::size_t(w)));
-  }
-  window_.present();
+  window_.showFrame(
+      {frame.ptr(), frame.pitch(), frame.Width(), frame.Height(), FramePixels::Format::kRgb555});
 }
 
 void installEngineSources() {

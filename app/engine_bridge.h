@@ -4,7 +4,6 @@
 // run the frame loop in and show its frames.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/engine_host.h"
 #include "engine/picture_source.h"
@@ -39,8 +38,8 @@ class PlatformEngineClock final : public EngineClock {
 };
 
 // Runs the engine loop in `window`: events through the desktop's event loop
-// (which waits on the window system while no frame is due), frames drawn
-// over the window's surface.
+// (which waits on the window system while no frame is due), each frame
+// converted from the 16-bit surface straight into the window's pixels.
 class WindowEngineHost final : public EngineWindow {
  public:
   WindowEngineHost(Desktop& desktop, Window& window) : desktop_(desktop), window_(window) {}
@@ -53,7 +52,6 @@ class WindowEngineHost final : public EngineWindow {
  private:
   Desktop& desktop_;
   Window& window_;
-  std::vector<std::uint32_t> rows_;  // the frame as 32-bit pixels
 };
 
 // Installs a PlatformPictureSource and a PlatformTextSource as the surfaces'

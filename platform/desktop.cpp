@@ -57,6 +57,12 @@ Desktop::Open Desktop::open(Clock& clock) {
   // Closing the last window is that window's own close request, which it may
   // cancel; SDL must not add a request to end the program on top of it.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // Frames are drawn by the program itself: SDL's plain window framebuffer
+  // shows them without loading an OpenGL stack, which on a machine without a
+  // GPU is a software renderer costing more than the drawing. The variable
+  // SDL_FRAMEBUFFER_ACCELERATION=1 in the environment takes precedence and
+  // chooses the accelerated one (docs/PERFORMANCE.md).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return {nullptr, std::string("cannot start the window system: ") + SDL_GetError()};
   }

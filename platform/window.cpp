@@ -228,24 +228,42 @@ void Window::compose() {
 }
 
 void Window::present() {
+  showFrame({frame_.data(), bounds().width * 4, bounds().width, bounds().height,
+             FramePixels::Format::kArgb8888});
+}
+
+void Window::showFrame(const FramePixels& frame) {
   if (sdlWindow_ == nullptr) return;
   SDL_Surface* screen = SDL_GetWindowSurface(sdlWindow_);
-  SDL_Surface* frame =
-      SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), bounds().width, bounds().height, 32,
-                                         bounds().width * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (screen == nullptr || frame == nullptr) {
-    SDL_FreeSurface(frame);
-    return;
-  }
-  SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+  if (screen == nullptr) return;
+  FramePixels inside = frame;
+  inside.width = std::min(frame.width, bounds().width);
+  inside.height = std::min(frame.height, bounds().height);
+  const SDL_PixelFormat& format = *screen->format;
   const int scale = desktop_.scale();
-  if (scale == 1) {
-    SDL_BlitSurface(frame, nullptr, screen, nullptr);
+  const bool eightBitChannels =
+      format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0;
+  if (eightBitChannels) {
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return;
+    copyFrame(inside,
+              {screen->pixels, screen->pitch, screen->w, screen->h, format.Rshift, format.Gshift,
+               format.Bshift, format.Amask},
+              scale);
+    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
   } else {
-    SDL_Rect target{0, 0, bounds().width * scale, bounds().height * scale};
-    SDL_BlitScaled(frame, nullptr, screen, &target);
+    // A screen of 16 or 24 bits a pixel: SDL converts, through a copy of
+    // its own when it scales.
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<void*>(inside.pixels), inside.width, inside.height,
+        inside.format == FramePixels::Format::kRgb555 ? 16 : 32, inside.pitch,
+        inside.format == FramePixels::Format::kRgb555 ? SDL_PIXELFORMAT_RGB555
+                                                      : SDL_PIXELFORMAT_ARGB8888);
+    if (from == nullptr) return;
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_Rect target{0, 0, inside.width * scale, inside.height * scale};
+    SDL_BlitScaled(from, nullptr, screen, &target);
+    SDL_FreeSurface(from);
   }
-  SDL_FreeSurface(frame);
   SDL_UpdateWindowSurface(sdlWindow_);
 }
 
@@ -374,12 +392,13 @@ void Window::deliverState(WindowState state) {
 }
 
 void Window::deliverExposed() {
-  // The window system lost what was on the screen: put back the frame as it
-  // stands (which may hold a program's own drawing, such as the title's
-  // engine frame), or compose it if something changed.
+  // The window system lost what was on the screen: show again what the
+  // window's pixels hold (which may be a program's own frame, such as the
+  // title's engine frame), or compose if something changed. Pixels that
+  // SDL let go of are composed afresh.
   if (dirty_) {
     composeIfDirty();
-  } else if (shown_ && state_ == WindowState::kNormal) {
+  } else if (shown_ && state_ == WindowState::kNormal && SDL_UpdateWindowSurface(sdlWindow_) != 0) {
     present();
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/control.h"
+#include "platform/frame_copy.h"
 #include "platform/timer.h"
 
 struct SDL_Window;
@@ -97,6 +98,11 @@ class Window : public Container {
   Canvas drawOver(const Control& control);
   // Puts the drawn frame on the screen as it is.
   void present();
+  // Puts a program's own frame on the screen with its top-left at the
+  // window's, converted and scaled straight into the screen's pixels; what
+  // falls outside the window is left out. It shows until the window is
+  // composed again (a request to show the contents again keeps it).
+  void showFrame(const FramePixels& frame);
 
   // Reads the screen back at logical (x, y): 0x00RRGGBB.
   std::uint32_t screenPixel(int x, int y) const;

@@ -527,6 +527,17 @@ TEST(ScaledWindow, ControlsKeepTheirLogicalPixels) {
     EXPECT_EQ(log, std::vector<std::string>{"box down 1 0 4,2"});
     EXPECT_EQ(window.screenPixel(14, 14), 0xFF0000u);
     EXPECT_EQ(window.screenPixel(15, 14), 0xFFFFFFu);
+
+    // A program's own 16-bit frame, wider than the window, shows scaled and
+    // cut; asked for its contents again, the window keeps it.
+    std::vector<std::uint16_t> frame(70 * 40, 0x03E0);  // green
+    frame[3 * 70 + 5] = 0x7C00;                         // one red pixel
+    window.showFrame({frame.data(), 70 * 2, 70, 40, FramePixels::Format::kRgb555});
+    input::exposed(window);
+    open.desktop->processPendingEvents();
+    EXPECT_EQ(window.screenPixel(5, 3), 0xFF0000u);
+    EXPECT_EQ(window.screenPixel(63, 39), 0x00FF00u);
+    EXPECT_EQ(window.screenPixel(12, 44), 0xFFFFFFu) << "below the frame: the composition";
   }
 }
 
