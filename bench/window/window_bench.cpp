@@ -1,0 +1,94 @@
+// The game window's own drawing work, beside memcpy of the window's bytes:
+// showA after a move that changed every cell (the whole window composed and
+// presented), and one step of revealWipe (the bottom row, smeared over the
+// whole panel: the largest step). Runs on SDL's offscreen driver.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/app_path.h"
+#include "platform/desktop.h"
+#include "rules/board.h"
+#include "window/board_view.h"
+#include "window/layout.h"
+#include "window/media.h"
+#include "window/reveal_wipe.h"
+
+namespace kirrik {
+namespace {
+
+// Two boards that differ in every cell, so that each showA changes all 256.
+Board filledBoard(int offset) {
+  Board board{};
+  for (int row = 0; row <= boardMax; ++row) {
+    for (int column = 0; column <= boardMax; ++column) {
+      board[row][column] = int16_t(1 + (row + column + offset) % 5);
+    }
+  }
+  return board;
+}
+
+void showAAllCellsChanged(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("KIRRIK_SCALE", "1", 1);
+  VirtualClock clock;
+  auto open = Desktop::open(clock);
+  MediaLoad media = loadMediaPictures(appPath());
+  if (!open.desktop || !media.pictures) {
+    state.SkipWithError("no window system or no pictures beside the program");
+    return;
+  }
+  {
+    Window window(*open.desktop, kFormWidth, kFormHeight, false);
+    window.setPicture(media.pictures->main);
+    PushButtonShared buttons{appPath(), nullptr, nullptr};
+    Form1Controls controls;
+    buildControls(window, buttons, controls);
+    controls.Picture7->setVisible(false);
+    GameState game;
+    BoardView view(window, controls, *media.pictures, game);
+    window.show();
+    const Board boards[2] = {filledBoard(0), filledBoard(1)};
+    int turn = 0;
+    for (auto _ : state) {
+      game.board = boards[turn ^= 1];
+      view.showA();
+    }
+  }
+}
+BENCHMARK(showAAllCellsChanged)->Unit(benchmark::kMicrosecond);
+
+void revealLargestStep(benchmark::State& state) {
+  MediaLoad media = loadMediaPictures(appPath());
+  if (!media.pictures) {
+    state.SkipWithError(media.error.c_str());
+    return;
+  }
+  const Picture& picture = *media.pictures->ranking;
+  std::vector<std::uint32_t> window(std::size_t(kFormWidth) * kFormHeight);
+  Canvas screen(window.data(), kFormWidth, kFormHeight, kFormWidth);
+  Canvas panel = screen.within({23, 23, 452, 437});
+  for (auto _ : state) {
+    RevealSteps steps(picture, 452, 437, 1, 1);
+    steps.step(panel);
+    benchmark::DoNotOptimize(window.data());
+  }
+}
+BENCHMARK(revealLargestStep)->Unit(benchmark::kMicrosecond);
+
+void memcpyWindowBytes(benchmark::State& state) {
+  std::vector<std::uint32_t> from(std::size_t(kFormWidth) * kFormHeight, 0xFF102030);
+  std::vector<std::uint32_t> to(from.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size() * sizeof(std::uint32_t));
+    benchmark::DoNotOptimize(to.data());
+  }
+}
+BENCHMARK(memcpyWindowBytes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kirrik
+
+BENCHMARK_MAIN();
