@@ -37,6 +37,12 @@ const PictureRef& BoardView::cellPicture(CellPicture picture, int16_t code) {
   return all.normal[code];
 }
 
+void BoardView::showNow() {
+  // A minimised window is composed when it comes back; until then the
+  // frames of a move or a twinkle would be drawn for nobody.
+  if (window_.isShown() && window_.state() == WindowState::kNormal) window_.repaintNow();
+}
+
 void BoardView::showA() {
   for (int row = 0; row <= boardMax; ++row) {
     for (int column = 0; column <= boardMax; ++column) {
@@ -50,7 +56,7 @@ void BoardView::showA() {
       }
     }
   }
-  window_.repaintNow();
+  showNow();
   syncScoreDisplay(displayValue(state_.score, state_.boardsCleared), *this);
 }
 
@@ -61,13 +67,13 @@ void BoardView::setCellsEnabled(bool enabled) {
 void BoardView::showCellPicture(int cell, CellPicture picture, int16_t code) {
   if (code < 1 || code > cellBomb || !c_.Picture1.contains(cell)) return;
   c_.Picture1[cell].setPicture(cellPicture(picture, code));
-  window_.repaintNow();
+  showNow();
 }
 
 void BoardView::setEmblemVisible(int16_t code, bool visible) {
   if (!c_.Image4.contains(code)) return;
   c_.Image4[code].setVisible(visible);
-  if (visible) window_.repaintNow();
+  if (visible) showNow();
 }
 
 void BoardView::setColourCount(int index, const std::string& caption) {
@@ -118,7 +124,7 @@ void BoardView::showValue(int64_t value) {
   if (value == shown_ && c_.Label1->text() == scoreText(value)) return;
   shown_ = value;
   c_.Label1->setText(scoreText(value));
-  window_.repaintNow();
+  showNow();
 }
 
 void BoardView::setRollUpTimer(bool on) { c_.Timer1->setEnabled(on); }

@@ -43,6 +43,9 @@ class BoardView final : public GameView, public ScoreDisplay {
   static const PictureRef& cellPicture(CellPicture picture, int16_t code);
 
  private:
+  // Puts the window's changes on the screen before returning.
+  void showNow();
+
   Window& window_;
   Form1Controls& c_;
   const MediaPictures& media_;
