@@ -50,11 +50,7 @@ std::optional<std::string> Form1::load() {
 
   // The record brings the ranking and the player's switches and bars; what
   // it lacks keeps the values the program started with.
-  const SoundSettings& settings = context_.soundSettings;
-  record_.musicOn = settings.musicOn;
-  record_.soundOn = settings.soundOn;
-  record_.effectBarWidth = settings.effectBarWidth;
-  record_.musicBarWidth = settings.musicBarWidth;
+  keepSoundSettings();
   record_ = loadSCO(context_.recordFile, record_, OleDate(context_.clock.today()));
   takeSoundSettings();
   showBestScore();

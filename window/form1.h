@@ -76,7 +76,9 @@ class Form1 {
   void switchClicked(int index);
   void sliderPressed(int index, const MouseEvent& event);
   void showSwitchPictures();
+  // The record's switches and bars into the sound settings, and back.
   void takeSoundSettings();
+  void keepSoundSettings();
 
   // The window's own handling and side commands (window/form1_frame.cpp).
   void paint();

@@ -23,11 +23,7 @@ void Form1::unloading() {
 }
 
 void Form1::saveRecord() {
-  const SoundSettings& settings = context_.soundSettings;
-  record_.musicOn = settings.musicOn;
-  record_.soundOn = settings.soundOn;
-  record_.effectBarWidth = settings.effectBarWidth;
-  record_.musicBarWidth = settings.musicBarWidth;
+  keepSoundSettings();
   saved_ = true;
   // The program ends either way; a failed save is reported.
   if (auto error = saveSCO(context_.recordFile, record_)) {

@@ -25,6 +25,14 @@ void Form1::takeSoundSettings() {
   c_.Picture80[1].resize(settings.musicBarWidth, c_.Picture80[1].bounds().height);
 }
 
+void Form1::keepSoundSettings() {
+  const SoundSettings& settings = context_.soundSettings;
+  record_.musicOn = settings.musicOn;
+  record_.soundOn = settings.soundOn;
+  record_.effectBarWidth = settings.effectBarWidth;
+  record_.musicBarWidth = settings.musicBarWidth;
+}
+
 void Form1::showSwitchPictures() {
   const SoundSettings& settings = context_.soundSettings;
   c_.Picture6[0].setPicture(isOn(settings.musicOn) ? media_.musicOn : media_.musicOff);
