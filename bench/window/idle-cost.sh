@@ -47,4 +47,8 @@ sleep 4
 xdotool mousemove 0 0
 measure "game dealt, left alone (twinkle)"
 echo "resident: $(awk '/VmRSS/ {print $2, $3}' "/proc/$game/status")"
+# The game ends (and saves its record) before its folder goes.
+kill "$game"
+wait "$game" 2>/dev/null || true
+game=""
 rm -rf "$work"
