@@ -1,6 +1,5 @@
 #include "window/form1.h"
 
-#include "platform/app_path.h"
 #include "scores/ranking_text.h"
 #include "window/sprites.h"
 
