@@ -22,6 +22,7 @@ Form1::Form1(GameWindowContext& context)
 Form1::~Form1() = default;
 
 std::optional<std::string> Form1::show() {
+  if (window_->isShown()) return std::nullopt;
   if (!loaded_) {
     if (auto error = load()) return error;
     loaded_ = true;
