@@ -1,12 +1,16 @@
 // The shipped pictures: every file the program names is where the program
 // looks for it, decodes with SDL2_image, has the format its name says and the
 // size its place on screen needs; masks fit their pictures, the title frame is
-// keyed, the pointers carry their hotspots, and the sprites built into the
-// program decode and sit on the ground they are drawn on without a seam.
+// keyed with a clean edge, the pointers carry their hotspots, the sprites
+// built into the program decode and sit on the ground they are drawn on
+// without a seam, and the game's own text colours read on the grounds drawn
+// for them.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +19,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "embedded/sprites.h"
@@ -66,6 +72,36 @@ bool isColourKey(Rgba c) { return c.r >> 3 == 31 && c.g >> 3 == 0 && c.b >> 3 ==
 bool near(Rgba a, Rgba b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
          std::abs(a.b - b.b) <= tolerance;
+}
+
+// Contrast of two colours as WCAG defines it, from their relative luminance.
+double luminance(Rgba c) {
+  const auto linear = [](int channel) {
+    const double v = channel / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double contrast(Rgba a, Rgba b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The average colour of an area: the ground a label is drawn on, smoothing
+// what JPEG leaves of it.
+Rgba meanColour(const SDL_Surface* surface, SDL_Rect area) {
+  long r = 0, g = 0, b = 0;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    for (int x = area.x; x < area.x + area.w; ++x) {
+      const Rgba c = pixel(surface, x, y);
+      r += c.r;
+      g += c.g;
+      b += c.b;
+    }
+  }
+  const long n = static_cast<long>(area.w) * area.h;
+  return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n), 255};
 }
 
 std::vector<Picture> mediaPictures() {
@@ -219,6 +255,27 @@ TEST_F(PicturesTest, TitleFrameIsMagentaInsideAndOpaqueAroundIt) {
   }
 }
 
+// Only pixels wholly keyed or wholly drawn survive the key: the frame's edge
+// along its opening must be one colour, not a stair of mixes with what lay
+// behind the opening.
+TEST_F(PicturesTest, TitleFramesOpeningIsEdgedInOneColour) {
+  Surface frame = decodeFile(kSourceData / "title/bbrode.gif");
+  ASSERT_TRUE(frame);
+  std::map<std::tuple<int, int, int>, int> edge;
+  for (int y = 1; y + 1 < frame->h; ++y) {
+    for (int x = 1; x + 1 < frame->w; ++x) {
+      const Rgba c = pixel(frame.get(), x, y);
+      if (isColourKey(c)) continue;
+      const bool besideKey =
+          isColourKey(pixel(frame.get(), x - 1, y)) || isColourKey(pixel(frame.get(), x + 1, y)) ||
+          isColourKey(pixel(frame.get(), x, y - 1)) || isColourKey(pixel(frame.get(), x, y + 1));
+      if (besideKey) ++edge[{c.r, c.g, c.b}];
+    }
+  }
+  ASSERT_FALSE(edge.empty());
+  EXPECT_EQ(edge.size(), 1u) << "colours along the opening: " << edge.size();
+}
+
 // A small reader of the settings file's sections, enough to see what the
 // title screen will read.
 std::map<std::string, std::map<std::string, std::string>> readIni(const fs::path& file) {
@@ -278,6 +335,42 @@ TEST_F(PicturesTest, SettingsFileNamesTheTitleFolderAndPlacesTheButtonsApartInTh
       for (const SDL_Rect& other : places) EXPECT_FALSE(SDL_HasIntersection(&place, &other));
       places.push_back(place);
     }
+  }
+}
+
+// The counts beside the emblems are drawn by the game in fixed colours on
+// the plaques of main.jpg; the ranking's rows are drawn in red, and the
+// newest row cycles red, green and blue, on the ranking picture's rows.
+TEST_F(PicturesTest, CountsAndRankingRowsReadOnTheirGrounds) {
+  Surface window = decodeFile(kSourceData / "media/main.jpg");
+  ASSERT_TRUE(window);
+  struct Count {
+    int y;
+    Rgba colour;
+  };
+  const Count counts[] = {{200, {255, 0, 0, 255}},
+                          {230, {255, 255, 192, 255}},
+                          {320, {128, 64, 0, 255}},
+                          {290, {0, 128, 128, 255}},
+                          {260, {224, 224, 224, 255}}};
+  for (const Count& count : counts) {
+    // The middle of the 40 x 16 label at (536, y), inside its plaque.
+    const Rgba ground = meanColour(window.get(), {542, count.y + 1, 28, 14});
+    EXPECT_GE(contrast(count.colour, ground), 4.5)
+        << contrast(count.colour, ground) << " : 1, count at y " << count.y << " on " << ground.r << ", " << ground.g << ", " << ground.b;
+  }
+
+  Surface ranking = decodeFile(kSourceData / "media/ranking.jpg");
+  ASSERT_TRUE(ranking);
+  const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+  for (int row = 0; row < 8; ++row) {
+    SCOPED_TRACE(row);
+    // The row's text runs from (96, 207 + 24 row), 17 pixels high, to about
+    // x = 416 for its 36 characters.
+    const Rgba ground = meanColour(ranking.get(), {96, 207 + 24 * row, 320, 17});
+    EXPECT_GE(contrast(red, ground), 4.5);
+    EXPECT_GE(contrast(green, ground), 2.3);
+    EXPECT_GE(contrast(blue, ground), 2.3);
   }
 }
 
@@ -369,6 +462,28 @@ TEST_F(PicturesTest, EmbeddedSpritesDecodeAndMatchTheGroundBeneathThem) {
     const SDL_Rect& e = emblems[i - 1];
     sprites.push_back({"image4_" + std::to_string(i) + ".gif", e.w, e.h, e.x, e.y});
   }
+  // An emblem is drawn over main.jpg during a pop: along its edges it must
+  // carry whatever main.jpg draws there besides the plain ground (the frame
+  // around the counts), or that line breaks while the emblem shows.
+  const Rgba cabinet = pixel(window.get(), emblems[0].x + 1, emblems[0].y + 1);
+  int frameCarried = 0;
+  for (int i = 1; i <= 5; ++i) {
+    const SDL_Rect& e = emblems[i - 1];
+    SCOPED_TRACE("image4_" + std::to_string(i) + ".gif");
+    auto bytes = kirrik::embedded_sprites::find("image4_" + std::to_string(i) + ".gif");
+    Surface emblem = decode(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+    ASSERT_TRUE(emblem) << IMG_GetError();
+    for (int y = 0; y < e.h; ++y) {
+      for (int x = 0; x < e.w; ++x) {
+        const bool edge = x < 2 || y < 2 || x >= e.w - 2 || y >= e.h - 2;
+        const Rgba beneath = pixel(window.get(), e.x + x, e.y + y);
+        if (!edge || near(beneath, cabinet, 24)) continue;
+        EXPECT_TRUE(near(pixel(emblem.get(), x, y), beneath, 32)) << x << ", " << y;
+        ++frameCarried;
+      }
+    }
+  }
+  EXPECT_GT(frameCarried, 0) << "no emblem reaches the frame: the check saw nothing";
   sprites.push_back({"volume_bar.gif", 55, 11, -1, -1});
 
   for (const Sprite& sprite : sprites) {

@@ -1,7 +1,9 @@
 // The shipped sounds, language file and help: every file the program names is
 // under data/ and beside the executable; effects are short 16-bit 44100 Hz
 // waves that stand out over the music; every piece of music decodes, lasts 40
-// to 90 seconds and loops without a jump at the seam; the language file has
+// to 90 seconds and loops without a jump at the seam; the loudness that a
+// player hears through small speakers keeps the effects together, the music
+// under them and the blasts growing with the chain; the language file has
 // the shape the game's reader needs and parses with that reader.
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -14,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -135,6 +139,96 @@ Seam seamOf(const Pcm& pcm) {
   return seam;
 }
 
+// Loudness as a listener hears it: integrated loudness in LUFS by ITU-R
+// BS.1770 (K-weighting, 400 ms blocks overlapping by 75 %, an absolute gate
+// at -70 LUFS and a relative gate 10 LU under the first reading), optionally
+// after the high-pass of a small speaker, which plays little below 150 Hz.
+// Both channels count in full. A sound shorter than one block is read in one
+// block padded with silence, as a meter shows it.
+struct Biquad {
+  double b0, b1, b2, a1, a2;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  double operator()(double x) {
+    const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+};
+
+// The two stages of the K-weighting at 44100 Hz, from their analogue
+// prototypes: a shelf of about +4 dB above 1.5 kHz for the head, and a
+// high-pass at 38 Hz.
+Biquad kShelf() {
+  const double k = std::tan(std::numbers::pi * 1681.974450955533 / kRate);
+  const double q = 0.7071752369554196;
+  const double vh = std::pow(10.0, 3.999843853973347 / 20.0);
+  const double vb = std::pow(vh, 0.4996667741545416);
+  const double a0 = 1.0 + k / q + k * k;
+  return {(vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+          2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+}
+
+Biquad kHighPass() {
+  const double k = std::tan(std::numbers::pi * 38.13547087602444 / kRate);
+  const double q = 0.5003270373238773;
+  const double a0 = 1.0 + k / q + k * k;
+  return {1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+}
+
+// A second-order Butterworth high-pass: the small speaker.
+Biquad speaker(double corner) {
+  const double w = 2.0 * std::numbers::pi * corner / kRate;
+  const double alpha = std::sin(w) / std::numbers::sqrt2;
+  const double c = std::cos(w);
+  const double a0 = 1.0 + alpha;
+  return {(1.0 + c) / 2.0 / a0, -(1.0 + c) / a0, (1.0 + c) / 2.0 / a0, -2.0 * c / a0,
+          (1.0 - alpha) / a0};
+}
+
+constexpr double kSpeakerCorner = 150.0;
+
+double loudness(const Pcm& pcm, double speakerCorner = kSpeakerCorner) {
+  const std::size_t block = 4 * kRate / 10, hop = block / 4;
+  const std::size_t frames = std::max(pcm.frames(), block);
+  // The weighted power of each frame, both channels summed.
+  std::vector<double> power(frames, 0.0);
+  for (int channel = 0; channel < 2; ++channel) {
+    Biquad room = speaker(speakerCorner), shelf = kShelf(), high = kHighPass();
+    for (std::size_t i = 0; i < frames; ++i) {
+      double x = i < pcm.frames() ? pcm.samples[2 * i + channel] / 32768.0 : 0.0;
+      if (speakerCorner > 0) x = room(x);
+      x = high(shelf(x));
+      power[i] += x * x;
+    }
+  }
+  std::vector<double> blocks;
+  double running = 0;
+  for (std::size_t i = 0; i < block; ++i) running += power[i];
+  for (std::size_t at = 0;; at += hop) {
+    blocks.push_back(running / block);
+    if (at + hop + block > frames) break;
+    for (std::size_t i = at; i < at + hop; ++i) running += power[i + block] - power[i];
+  }
+  const auto lufs = [](double meanSquare) { return -0.691 + 10.0 * std::log10(meanSquare); };
+  const auto gatedMean = [&](double gate) {
+    double sum = 0;
+    int counted = 0;
+    for (double z : blocks) {
+      if (z > 0 && lufs(z) > gate) {
+        sum += z;
+        ++counted;
+      }
+    }
+    return counted ? sum / counted : 0.0;
+  };
+  const double ungated = gatedMean(-70.0);
+  if (ungated == 0) return -std::numeric_limits<double>::infinity();
+  return lufs(gatedMean(lufs(ungated) - 10.0));
+}
+
 std::string readBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -217,6 +311,59 @@ TEST_F(SoundFiles, EffectsStandOutOverTheMusicAtEqualVolume) {
     EXPECT_GT(*low, -32768);
     EXPECT_LT(*high, 32767);
   }
+}
+
+TEST(SoundLoudness, ReadsTheReferenceToneAndIgnoresSilenceAndWhatSpeakersCannotPlay) {
+  const auto tone = [](double hertz, double dbfs, double seconds, double silence) {
+    Pcm pcm;
+    const double amplitude = 32768.0 * std::pow(10.0, dbfs / 20.0);
+    const auto frames = static_cast<std::size_t>(seconds * kRate);
+    for (std::size_t i = 0; i < frames + static_cast<std::size_t>(silence * kRate); ++i) {
+      const double v = i < frames ? amplitude * std::sin(2 * std::numbers::pi * hertz * i / kRate) : 0;
+      pcm.samples.insert(pcm.samples.end(), 2, static_cast<std::int16_t>(std::lround(v)));
+    }
+    return pcm;
+  };
+  // A 1 kHz tone at -23 dBFS in both channels reads -23 LUFS, with or
+  // without the speaker, and the same when silence follows it.
+  EXPECT_NEAR(loudness(tone(1000, -23, 10, 0), 0), -23.0, 0.1);
+  EXPECT_NEAR(loudness(tone(1000, -23, 10, 0)), -23.0, 0.1);
+  EXPECT_NEAR(loudness(tone(1000, -23, 20, 20)), -23.0, 0.1);
+  // A short tick reads as one block: a tenth of it is 10 LU less.
+  EXPECT_NEAR(loudness(tone(1000, -23, 0.04, 0)), -33.0, 0.3);
+  // A 50 Hz hum reads far quieter through the small speaker than flat.
+  const Pcm hum = tone(50, -23, 5, 0);
+  EXPECT_LT(loudness(hum), loudness(hum, 0) - 12.0);
+}
+
+TEST_F(SoundFiles, LoudnessThroughSmallSpeakersKeepsEffectsTogetherAndMusicUnderThem) {
+  std::map<std::string, double> lufs;
+  for (const auto& effect : kEffects) lufs[effect.name] = loudness(decode(kAppDir / "sound" / effect.name));
+  std::string report;
+  for (const auto& [name, value] : lufs) report += name + " " + std::to_string(value) + "  ";
+  SCOPED_TRACE(report);
+
+  // The deal's tick and the button's click are meant to be tiny; every other
+  // effect is within a few LU of the rest.
+  double quietest = 0, loudest = -100;
+  for (const auto& [name, value] : lufs) {
+    if (name == "po.wav" || name == "s0.ogg") continue;
+    quietest = std::min(quietest, value);
+    loudest = std::max(loudest, value);
+  }
+  EXPECT_LE(loudest - quietest, 6.0);
+
+  for (const char* music : kMusic) {
+    const double track = loudness(decode(kAppDir / "sound" / music));
+    EXPECT_LE(track, quietest - 3.0) << music << " " << track;
+  }
+
+  // A bomb is louder than any pop, and the blast grows with the chain: a lone
+  // bomb, a chain, a big chain.
+  const double pop = std::max({lufs["down1.wav"], lufs["down2.wav"], lufs["down3.wav"], lufs["down4.wav"]});
+  EXPECT_GE(lufs["down5.wav"], pop + 1.0);
+  EXPECT_GE(lufs["bomb.wav"], lufs["down5.wav"] + 1.0);
+  EXPECT_GE(lufs["bigbomb.wav"], lufs["bomb.wav"] + 1.0);
 }
 
 TEST(ShippedLanguageFile, HasNinetyOneLinesEndingInCrLfAndParsesWithTheGamesReader) {

@@ -11,7 +11,7 @@ import cairo
 import numpy as np
 from PIL import Image
 
-from palette import FONT_DISPLAY, FONT_LABEL
+from palette import DISPLAY_LOOSE_PAIRS, FONT_DISPLAY, FONT_LABEL
 
 MAGENTA = (255, 0, 255)  # the colour key of keyed title pictures
 
@@ -86,11 +86,39 @@ def font(ctx, size, display=False, bold=True):
     ctx.set_font_size(size)
 
 
+def _extra_space(ctx, s, outline_width):
+    """The space added after each letter of s: nothing but between the loose
+    pairs of the display face, where the pair keeps a little room between
+    the letters' outlines however thick they are drawn."""
+    if ctx.get_font_face().get_family() != FONT_DISPLAY:
+        return [0.0] * len(s)
+    size = ctx.get_font_matrix().xx
+    return [DISPLAY_LOOSE_PAIRS[s[i:i + 2]] * size + 2 * outline_width
+            if s[i:i + 2] in DISPLAY_LOOSE_PAIRS else 0.0 for i in range(len(s))]
+
+
+def advance(ctx, s, outline_width=0.0):
+    """How far s reaches along its baseline, loose pairs included."""
+    return ctx.text_extents(s).x_advance + sum(_extra_space(ctx, s, outline_width))
+
+
+def text_path(ctx, s, outline_width=0.0):
+    """Adds the outline of s to the path from the current point, letter by
+    letter where a loose pair needs room."""
+    extra = _extra_space(ctx, s, outline_width)
+    if not any(extra):
+        ctx.text_path(s)
+        return
+    for letter, space in zip(s, extra):
+        ctx.text_path(letter)
+        ctx.rel_move_to(space, 0)
+
+
 def fit_font(ctx, text, size, max_width, display=False, bold=True):
     """Selects the largest size up to `size` at which text fits max_width."""
     while size > 6:
         font(ctx, size, display, bold)
-        if ctx.text_extents(text).x_advance <= max_width:
+        if advance(ctx, text) <= max_width:
             break
         size -= 0.5
     return size
@@ -100,17 +128,18 @@ def text(ctx, s, x, y, colour, align="center", outline=None, outline_width=2.0, 
     """Draws s with its baseline at y; x is its left edge, centre or right edge
     by align. An outline is stroked behind the fill; a shadow is (dx, dy,
     colour, alpha)."""
-    ext = ctx.text_extents(s)
+    loose = outline_width if outline else 0.0
+    width = advance(ctx, s, loose)
     if align == "center":
-        x0 = x - ext.x_advance / 2
+        x0 = x - width / 2
     elif align == "right":
-        x0 = x - ext.x_advance
+        x0 = x - width
     else:
         x0 = x
     if shadow:
         dx, dy, scol, salpha = shadow
         ctx.move_to(x0 + dx, y + dy)
-        ctx.text_path(s)
+        text_path(ctx, s, loose)
         if outline:
             ctx.set_line_width(outline_width * 2)
             ctx.set_line_join(cairo.LINE_JOIN_ROUND)
@@ -119,7 +148,7 @@ def text(ctx, s, x, y, colour, align="center", outline=None, outline_width=2.0, 
         rgb(ctx, scol, salpha)
         ctx.fill()
     ctx.move_to(x0, y)
-    ctx.text_path(s)
+    text_path(ctx, s, loose)
     if outline:
         ctx.set_line_width(outline_width * 2)
         ctx.set_line_join(cairo.LINE_JOIN_ROUND)

@@ -38,10 +38,16 @@ BUTTONS = {
 }
 
 # Labels of the side panel: the remaining count of cell code i + 1 at
-# (536, y) and the emblem of that code beside it.
+# (536, y) and the emblem of that code beside it. The counts' text colours
+# are the game's own (red; cream; brown; teal; light grey); each plaque is
+# tinted after its bubble yet dark or light enough that its count reads at a
+# contrast of 4.5 : 1 or better. Pure red cannot reach that on any light
+# colour, so the yellow bubble's plaque is a dark amber brown.
 COUNT_Y = [200, 230, 320, 290, 260]
-COUNT_PLAQUES = [((255, 226, 120), GOLD_DARK), ((150, 22, 32), GOLD), ((226, 228, 234), GOLD_DARK),
-                 ((200, 238, 184), GOLD_DARK), ((44, 44, 52), GOLD)]
+COUNT_PLAQUES = [((32, 14, 4), GOLD), ((150, 22, 32), GOLD), ((226, 228, 234), GOLD_DARK),
+                 ((244, 255, 236), GOLD_DARK), ((44, 44, 52), GOLD)]
+# The thin frame around the counts and emblems.
+COUNT_FRAME = (481.5, 190.5, 153, 162, 9)
 EMBLEMS = {1: (590, 195, 40, 33), 2: (486, 222, 40, 33), 3: (591, 309, 39, 33),
            4: (487, 280, 39, 37), 5: (595, 247, 41, 42)}
 SWITCHES = [(500, 432), (500, 450)]
@@ -49,6 +55,7 @@ SLIDERS = [(552, 448), (552, 432)]  # effects, music
 SWITCH_SIZE = (39, 12)
 NAME_BOX = (81, 375, 194, 29)
 RANKING_ROWS = [(96, 207 + 24 * i) for i in range(8)]
+RANKING_SLATE = (12, 4, 6)
 
 
 # ---- the game window's background --------------------------------------
@@ -77,6 +84,15 @@ def _board(ctx):
         ctx.arc(x, y, 2.2, 0, 2 * math.pi)
         rgb(ctx, lighter(GOLD, 0.6))
         ctx.fill()
+
+
+def count_frame(ctx):
+    """Strokes the frame around the counts; the emblem that reaches over it
+    carries its piece of the frame, drawn by this same stroke."""
+    rounded_rect(ctx, *COUNT_FRAME)
+    rgb(ctx, GOLD_DARK)
+    ctx.set_line_width(1.2)
+    ctx.stroke()
 
 
 def _plaque(ctx, x, y, w, h, fill, border, radius=None):
@@ -153,10 +169,7 @@ def main_background():
     font(ctx, 12)
     text(ctx, "Score", 491, 177, GOLD, align="left")
     # The count of every piece beside its emblem, in a thin frame.
-    rounded_rect(ctx, 481.5, 190.5, 153, 162, 9)
-    rgb(ctx, GOLD_DARK)
-    ctx.set_line_width(1.2)
-    ctx.stroke()
+    count_frame(ctx)
     for i, y in enumerate(COUNT_Y):
         fill, border = COUNT_PLAQUES[i]
         _plaque(ctx, 531, y - 2, 50, 20, fill, border)
@@ -341,7 +354,7 @@ def panel(name):
     if name == "ready":
         _heading(ctx, texts["title"])
         _row_of_pieces(ctx, 140, 24)
-        _lines(ctx, texts["lines"], 228)
+        _lines(ctx, texts["lines"], 222, step=23)
         _footer(ctx, texts["footer"])
     elif name == "youwin":
         _confetti(ctx, 3, (40, 100, 412, 230))
@@ -390,24 +403,29 @@ def panel(name):
 
 
 def _ranking_rows(ctx):
+    """The rows' board: a night-dark slate on the cream card. The newest row
+    cycles pure red, green and blue; only a ground this dark lets all three
+    stand out (blue at about 2.3 : 1, red at about 5 : 1)."""
     rounded_rect(ctx, 20, 146, 412, 256, 12)
-    rgb(ctx, (255, 255, 255), 0.7)
+    rgb(ctx, RANKING_SLATE)
     ctx.fill_preserve()
     rgb(ctx, GOLD_DARK)
-    ctx.set_line_width(1.2)
+    ctx.set_line_width(2)
     ctx.stroke()
     font(ctx, 12)
     header_y = 172
-    text(ctx, "Place, name", 96, header_y, GOLD_DARK, align="left")
-    text(ctx, "Score and date", 420, header_y, GOLD_DARK, align="right")
+    text(ctx, "Place, name", 96, header_y, GOLD, align="left")
+    text(ctx, "Score and date", 420, header_y, GOLD, align="right")
     ctx.rectangle(32, 182, 388, 1)
     rgb(ctx, GOLD)
     ctx.fill()
     medals = [(255, 200, 40), (200, 204, 214), (214, 140, 80)]
     for i, (x, y) in enumerate(RANKING_ROWS):
-        rounded_rect(ctx, 30, y - 3, 394, 22, 6)
-        rgb(ctx, (255, 240, 206) if i % 2 == 0 else (255, 248, 232))
-        ctx.fill()
+        if i > 0:
+            # A faint rule between rows, in the gap under the text.
+            ctx.rectangle(32, y - 4, 388, 1)
+            rgb(ctx, CABINET_DARK)
+            ctx.fill()
         if i < 3:
             ctx.arc(58, y + 8, 8, 0, 2 * math.pi)
             rgb(ctx, medals[i])

@@ -4,6 +4,10 @@ pictures carry. Change a value here and run `make assets` to redraw them all."""
 # Fonts (Debian packages fonts-leckerli-one and fonts-quicksand).
 FONT_DISPLAY = "Leckerli One"  # the name, headings and big button words
 FONT_LABEL = "Quicksand"  # every small label, drawn bold
+# Letter pairs that the display face joins too tightly, with the room left
+# between their outlines as a share of the font size: its script closes a
+# double "r" up until "Kirrik" reads close to "Kinnik".
+DISPLAY_LOOSE_PAIRS = {"rr": 0.02}
 
 # The board: its sandy tray is also the ground of every cell picture, so that
 # a hidden cell and a bubble's corners look the same.
@@ -61,7 +65,9 @@ BUTTON_LABELS = {
 PANELS = {
     "ready": {"title": "Ready?",
               "lines": ["Pop a group of two or more", "touching bubbles of one colour.",
-                        "Bombs blast all around them.", "Clear the board for a big bonus!"],
+                        "A bomb pops the four bubbles beside it;",
+                        "bombs side by side go off together.",
+                        "Clear the board for a big bonus!"],
               "footer": "Click here to start"},
     "youwin": {"title": "Board cleared!",
                "lines": ["Not a bubble left: bonus points!", "The next board is waiting."],

@@ -75,8 +75,8 @@ def _label(draw, text, box, colour, size, align="center"):
 
 def window_mock(media_pictures, sprite_pictures, path):
     """The game window mid-game: a dealt board with a few columns played out, a
-    pop under way (the yellow emblem shown), the pointer over a bubble and
-    over the undo button."""
+    blast under way (the bomb's emblem shown, across the frame of the counts),
+    the pointer over a bubble and over the undo button."""
     window = media_pictures["main.jpg"].copy()
     rnd = random.Random(16)
     board = [[rnd.choice([1, 1, 2, 2, 3, 3, 4, 4, 1, 2, 3, 4, 5]) for _ in range(16)]
@@ -103,8 +103,8 @@ def window_mock(media_pictures, sprite_pictures, path):
             else:
                 picture = sprite_pictures[f"image1_{code}.gif"]
             window.paste(picture, (x, y))
-    ex, ey, _, _ = media.EMBLEMS[1]
-    window.paste(sprite_pictures["image4_1.gif"], (ex, ey))
+    ex, ey, _, _ = media.EMBLEMS[5]
+    window.paste(sprite_pictures["image4_5.gif"], (ex, ey))
     for name, (host, x, y, w, h) in media.BUTTONS.items():
         if host == "main" and name != "nlqzp":
             state = 1 if name == "undo" else 0
@@ -128,7 +128,8 @@ def window_mock(media_pictures, sprite_pictures, path):
 def panels_mock(media_pictures, path):
     """The four panels that hold controls, side by side as the game shows them:
     the new-game and exit questions with their buttons, the name entry with its
-    box and button, and the ranking filled with eight rows."""
+    box and button, and the ranking filled with eight rows, the newest (third)
+    caught at the blue step of its colour cycle, the hardest one to read."""
     panels = []
     for name, buttons in (("newgame", ("iyes", "ino")), ("areyousuretoquit", ("yes", "no")),
                           ("congratulation", ("ok",)), ("ranking", ())):
@@ -148,7 +149,7 @@ def panels_mock(media_pictures, path):
         t = len(names[i])
         field = ((" " * 8 + names[i] + " " * 7)[t // 2:])[:15]
         row = f"{i + 1}.{field} {str(18000 - i * 2000).zfill(7)} 2026-12-{13 - i:02d}"
-        draw.text((x, y), row, fill=(255, 0, 0), font=typeface)
+        draw.text((x, y), row, fill=(0, 0, 255) if i == 2 else (255, 0, 0), font=typeface)
     w, h = media.PANEL
     sheet = Image.new("RGB", (len(panels) * (w + 16) - 16, h), PAPER)
     for i, (_, panel) in enumerate(panels):

@@ -4,13 +4,12 @@ time)."""
 import numpy as np
 
 import canvas
-from canvas import lighter, rgb
+import media
+from canvas import lighter, rgb, rounded_rect
 from characters import draw_burst, draw_explosion, draw_piece, draw_spark
 from palette import CABINET, FIRE, SAND
 
 CELL = 25
-# Emblem sizes of the side panel, by cell code.
-EMBLEM_SIZES = {1: (40, 33), 2: (40, 33), 3: (39, 33), 4: (39, 37), 5: (41, 42)}
 BAR_SIZE = (55, 11)
 ICON = 64
 
@@ -41,17 +40,28 @@ def shine(code):
 
 
 def emblem(code):
-    """Image4: the large version on the side panel's dark red."""
-    w, h = EMBLEM_SIZES[code]
+    """Image4: the large version on the side panel's dark red. The emblems
+    stand over the frame around the counts, and the bomb's reaches across
+    it: each keeps its drawing inside the frame and carries whatever piece of
+    the frame it covers, so that the frame stays whole while an emblem shows."""
+    x, y, w, h = media.EMBLEMS[code]
     surface, ctx = canvas.new(w, h, CABINET)
+    ctx.translate(-x, -y)  # draw in the window's coordinates
+    fx, fy, fw, fh, fr = media.COUNT_FRAME
+    ctx.save()
+    rounded_rect(ctx, fx + 1, fy + 1, fw - 2, fh - 2, fr - 1)
+    ctx.clip()
+    cx, cy = x + w / 2, y + h / 2
     if code == 5:
-        draw_explosion(ctx, w / 2, h / 2, min(w, h) / 2 - 0.5)
+        draw_explosion(ctx, cx, cy, min(w, h) / 2 - 0.5)
     else:
         r = min(w, h) / 2 - 2
-        ctx.arc(w / 2, h / 2 + 1, r + 1.5, 0, 6.2832)
+        ctx.arc(cx, cy + 1, r + 1.5, 0, 6.2832)
         rgb(ctx, (0, 0, 0), 0.25)
         ctx.fill()
-        draw_piece(ctx, code, w / 2, h / 2, r)
+        draw_piece(ctx, code, cx, cy, r)
+    ctx.restore()
+    media.count_frame(ctx)
     return canvas.to_rgba(surface).convert("RGB")
 
 

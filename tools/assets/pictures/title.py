@@ -29,6 +29,7 @@ BUBBLE_AT = (285, 229)
 BUBBLE_FRAME = 70  # each of the ten frames of dunni.gif is 70 x 70
 FRAMES = 10
 NAME = (380, 140)
+NAME_OUTLINE = 5
 BUTTON = (184, 58)
 BUTTON_Y = 368
 BUTTON_XS = [30, 228, 426]
@@ -160,6 +161,32 @@ def breathing_bubble():
     return surface
 
 
+def _inner_band(w, h, outline, width, scale=4):
+    """Coverage (an h x w array from 0 to 1) of a band `width` pixels wide
+    just inside the shape that outline(ctx) adds to the path, the shape taken
+    as a whole: where joined letters overlap, no edge runs between them. Drawn
+    `scale` times larger and shrunk, so that the band's edges stay smooth."""
+    big, ctx = canvas.new(w * scale, h * scale)
+    ctx.scale(scale, scale)
+    outline(ctx)
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.fill()
+    big.flush()
+    rows = np.ndarray((h * scale, big.get_stride() // 4, 4), np.uint8, big.get_data())
+    shape = rows[:, :w * scale, 3] / 255.0
+    # Shrink the shape by the band's width (the least coverage within a disc).
+    reach = width * scale
+    r = math.ceil(reach)
+    padded = np.pad(shape, r)
+    shrunk = shape.copy()
+    for dy in range(-r, r + 1):
+        for dx in range(-r, r + 1):
+            if dx * dx + dy * dy <= reach * reach:
+                np.minimum(shrunk, padded[r + dy:r + dy + shape.shape[0], r + dx:r + dx + shape.shape[1]],
+                           out=shrunk)
+    return (shape - shrunk).reshape(h, scale, w, scale).mean(axis=(1, 3))
+
+
 def name_picture():
     """name.gif: the game's name, large and playful."""
     w, h = NAME
@@ -169,14 +196,21 @@ def name_picture():
     fill = canvas.vertical_gradient(baseline - size * 0.75, baseline,
                                     [(0, (255, 246, 160)), (0.5, (255, 200, 50)),
                                      (1, (246, 120, 30))])
-    text(ctx, "Kirrik", w / 2, baseline, fill, outline=INK, outline_width=5,
+    text(ctx, "Kirrik", w / 2, baseline, fill, outline=INK, outline_width=NAME_OUTLINE,
          shadow=(3, 5, (60, 20, 10), 0.45))
-    # A light rim inside the letters.
-    ctx.move_to(w / 2 - ctx.text_extents("Kirrik").x_advance / 2, baseline)
-    ctx.text_path("Kirrik")
-    ctx.set_line_width(1.5)
-    ctx.set_source_rgba(1, 1, 1, 0.55)
-    ctx.stroke()
+
+    # A light rim inside the letters, along the outline of the whole word.
+    def outline(c):
+        font(c, size, display=True)
+        c.move_to(w / 2 - canvas.advance(c, "Kirrik", NAME_OUTLINE) / 2, baseline)
+        canvas.text_path(c, "Kirrik", NAME_OUTLINE)
+
+    rim = np.zeros((h, w, 4), np.uint8)
+    rim[:, :, :3] = 255
+    rim[:, :, 3] = np.round(_inner_band(w, h, outline, 1.5) * 0.55 * 255)
+    rim_surface, _ = canvas.from_image(Image.fromarray(rim, "RGBA"))
+    ctx.set_source_surface(rim_surface)
+    ctx.paint()
     for code, (x, y, r) in zip((2, 4, 3, 1), ((26, 34, 13), (352, 26, 15), (360, 104, 10),
                                               (18, 104, 9))):
         draw_piece(ctx, code, x, y, r)
@@ -245,20 +279,22 @@ def title_button(index):
 
 def frame():
     """bbrode.gif as (picture, key mask): a frame with a top bar, its inside
-    pure magenta. The inner edge is hard (keyed pixels cannot be partly
-    transparent), so a dark outline keeps it clean."""
+    pure magenta. A colour key is all or nothing, so the inner edge is drawn
+    at whole pixels: a pixel is keyed when the opening covers at least half
+    of it, and the gold edge runs on under the opening, so that every pixel
+    left beside the key is plain gold, never a mix with what lay behind."""
+    hole = (FRAME_SIDE, FRAME_TOP, 640 - 2 * FRAME_SIDE, 480 - FRAME_TOP - FRAME_SIDE, 16)
     surface, ctx = canvas.new(640, 480)
-    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
     ctx.rectangle(0, 0, 640, 480)
-    rounded_rect(ctx, FRAME_SIDE, FRAME_TOP, 640 - 2 * FRAME_SIDE, 480 - FRAME_TOP - FRAME_SIDE, 16)
     ctx.set_source(canvas.vertical_gradient(0, 480, [(0, CABINET_LIGHT), (0.07, CABINET),
                                                      (1, CABINET_DARK)]))
     ctx.fill()
-    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
-    rounded_rect(ctx, FRAME_SIDE - 1.5, FRAME_TOP - 1.5, 640 - 2 * FRAME_SIDE + 3,
-                 480 - FRAME_TOP - FRAME_SIDE + 3, 17.5)
+    # The gold edge: 3 pixels wide around the opening, and as much again
+    # beneath it, where the key takes it away.
+    x, y, w, h, r = hole
+    rounded_rect(ctx, x, y, w, h, r)
     rgb(ctx, GOLD)
-    ctx.set_line_width(3)
+    ctx.set_line_width(6)
     ctx.stroke()
     rgb(ctx, GOLD_DARK)
     ctx.rectangle(0.5, 0.5, 639, 479)
@@ -268,9 +304,12 @@ def frame():
         draw_piece(ctx, code, 24 + i * 24, 17, 9)
     font(ctx, 13)
     text(ctx, "a bubble popping puzzle", 124, 22, lighter(GOLD, 0.3), align="left")
-    rgba = np.asarray(canvas.to_rgba(surface))
-    key = rgba[:, :, 3] < 128
-    picture = Image.fromarray(rgba[:, :, :3].copy(), "RGB")
+    opening, octx = canvas.new(640, 480)
+    rounded_rect(octx, x, y, w, h, r)
+    octx.set_source_rgb(1, 1, 1)
+    octx.fill()
+    key = np.asarray(canvas.to_rgba(opening))[:, :, 3] >= 128
+    picture = Image.fromarray(np.asarray(canvas.to_rgba(surface))[:, :, :3].copy(), "RGB")
     return picture, key
 
 
@@ -309,7 +348,7 @@ def write(folder, settings_path):
     for i in range(len(TITLE_BUTTONS)):
         canvas.save_masked(title_button(i), folder / f"but{i}.gif", folder / f"butm{i}.gif")
     picture, key = frame()
-    canvas.save_gif(picture, folder / "bbrode.gif", key_mask=key)
+    canvas.save_gif(picture, folder / "bbrode.gif", keep=[GOLD], key_mask=key)
     canvas.save_gif(version_picture(picture), folder / "ver.gif")
     settings_path.write_bytes(settings_text().encode("ascii"))
     for path in sorted(folder.glob("*.gif")):

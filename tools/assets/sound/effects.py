@@ -6,6 +6,7 @@ A sound is a block of layers that are mixed together:
       tone  wave=sine freq=620>1300 length=0.12 attack=0.002 decay=0.04
       noise low=8000 high=1500 length=0.03 volume=0.3
       notes wave=square seq=C5:0.1,E5:0.1,G5:0.3 decay=0.2 sustain=0.4
+      drive amount=2.5
       reverb level=0.2 decay=0.5
       peak -1
 
@@ -18,8 +19,10 @@ decay (time constant of the fall), sustain and release.
   (n sparse bursts a second instead of a steady hiss), seed.
 - notes: a tone layer played as a row of notes, seq=NOTE:seconds,...
   (r for a rest); each note is held for legato of its length.
-The sound is then given a little room (reverb), trimmed of its silent end and
-scaled so that its loudest sample reaches `peak` dBFS.
+The mix then goes through the steps drive (a soft saturation that thickens a
+blast: the larger the amount, the denser) and reverb (a little room) in the
+order they are listed, loses any offset in the output stage, is trimmed of
+its silent end and is scaled so that its loudest sample reaches `peak` dBFS.
 """
 
 import re
@@ -123,8 +126,8 @@ def parse(text):
                 raise EffectError("a layer before the first sound line")
             elif kind == "peak":
                 current.append(("peak", {"value": float(args[0])}))
-            elif kind == "reverb":
-                current.append(("reverb", {k: float(v) for k, v in (a.split("=") for a in args)}))
+            elif kind in ("reverb", "drive"):
+                current.append((kind, {k: float(v) for k, v in (a.split("=") for a in args)}))
             elif kind not in LAYERS:
                 raise EffectError(f"unknown line {kind!r}")
             else:
@@ -152,9 +155,12 @@ def render(layers):
         if kind == "reverb":
             response = synth.reverb_response(opts["decay"] * 1.2, opts["decay"], seed=23)
             wet = synth.convolve(mix, response, circular=False).mean(axis=0)
-            mix = np.concatenate((mix, np.zeros(len(wet) - n))) + opts["level"] * wet
+            mix = np.concatenate((mix, np.zeros(len(wet) - len(mix)))) + opts["level"] * wet
+        elif kind == "drive":
+            mix = np.tanh(opts["amount"] * mix / np.abs(mix).max())
         elif kind == "peak":
             peak = opts["value"]
+    mix = synth.remove_offset(mix)
     # Cut the silent end (below -60 dB of the peak) and fade the last 5 ms.
     loud = np.nonzero(np.abs(mix) > np.abs(mix).max() * synth.db(-60))[0]
     mix = mix[: loud[-1] + 1]

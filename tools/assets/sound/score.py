@@ -94,7 +94,7 @@ class Score:
         self.meter = 4
         self.swing = 0.5
         self.room = {"decay": 1.5, "level": 0.3}
-        self.loudness = -19.0
+        self.loudness = -22.0  # a few dB under the effects, which must stand out over it
         self.instruments = {}
         self.drums = {}
         self.sections = {}
@@ -400,7 +400,7 @@ def voice(inst, freq, n, gate):
 def master(mix, loudness):
     """Removes any offset, brings the loop to the target loudness (RMS in
     dBFS) and rounds off the rare peaks that would clip."""
-    mix = mix - mix.mean(axis=1, keepdims=True)
+    mix = synth.remove_offset(mix, circular=True)
     rms = np.sqrt(np.mean(mix ** 2))
     mix = mix * synth.db(loudness) / max(rms, 1e-9)
     knee = 0.7

@@ -73,7 +73,10 @@ def oscillator(wave_name, freq, n, duty=0.5):
     if wave_name == "saw":
         return 2.0 * t - 1.0 - _blep(t, dt)
     if wave_name == "square":
-        sq = np.where(t < duty, 1.0, -1.0)
+        # A pulse narrower or wider than half a cycle rides on an offset of
+        # 2 * duty - 1; taking it away keeps the wave centred, so that a note
+        # neither pushes the peaks to one side nor thumps where it starts.
+        sq = np.where(t < duty, 1.0, -1.0) - (2.0 * duty - 1.0)
         return sq + _blep(t, dt) - _blep((t - duty) % 1.0, dt)
     if wave_name == "organ":
         return (np.sin(2 * np.pi * ph) + 0.5 * np.sin(4 * np.pi * ph)
@@ -270,6 +273,19 @@ def write_wav(path, data):
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(pcm.tobytes())
+
+
+# The output stage's high-pass: low enough to leave every tone alone, high
+# enough to take out what offset a mix still carries.
+OUTPUT_HIGHPASS = 5.0
+
+
+def remove_offset(x, circular=False):
+    """x through the output stage's high-pass (each channel of a 2 x n
+    array); circular for one period of a loop."""
+    if x.ndim == 2:
+        return np.stack([remove_offset(ch, circular) for ch in x])
+    return fft_filter(x, high=OUTPUT_HIGHPASS, circular=circular)
 
 
 def db(value):
