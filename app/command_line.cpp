@@ -1,0 +1,39 @@
+#include "app/command_line.h"
+
+namespace kirrik {
+namespace {
+
+constexpr char kUsage[] = "usage: kirrik [--help | --version]\n";
+
+constexpr char kHelp[] =
+    "Kirrik: a puzzle game of bubbles and bombs.\n"
+    "\n"
+    "Run kirrik without options and choose a game on the title screen. Click a\n"
+    "bubble that touches bubbles of its colour to pop the whole group; click a bomb\n"
+    "to blow it up with its neighbours. Clear the board for a bonus; the game ends\n"
+    "when no move is left. The ranked game has fewer bombs and keeps the best eight\n"
+    "results.\n"
+    "\n"
+    "Options:\n"
+    "  --help     show this text and end\n"
+    "  --version  show the version and end\n";
+
+}  // namespace
+
+CommandLine readCommandLine(const std::vector<std::string_view>& args, std::string_view version) {
+  if (args.empty()) return {};
+  if (args.size() == 1 && args[0] == "--help") {
+    return {CommandLine::Action::kHelp, std::string(kUsage) + "\n" + kHelp, 0};
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    return {CommandLine::Action::kVersion, "kirrik " + std::string(version) + "\n", 0};
+  }
+  // The first argument that does not belong: an option followed by more, or
+  // anything that is no option.
+  const bool optionFirst = args[0] == "--help" || args[0] == "--version";
+  const std::string_view wrong = optionFirst ? args[1] : args[0];
+  const std::string error = "kirrik: unexpected argument '" + std::string(wrong) + "'";
+  return {CommandLine::Action::kError, error + "\n" + kUsage, 2};
+}
+
+}  // namespace kirrik

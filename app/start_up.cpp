@@ -1,0 +1,87 @@
+#include "app/start_up.h"
+
+#include <fstream>
+
+#include "app/settings_value.h"
+#include "app/title_surfaces.h"
+#include "platform/app_path.h"
+
+namespace kirrik {
+namespace {
+
+constexpr char kMainSection[] = "MainSetting";
+
+// The pointer files "\data\m1.cur" to "\data\m3.cur"; one that cannot be read
+// leaves the system's pointer in its entry.
+void loadCursorTable(ProgramValues& values) {
+  for (int k = kCursorNormal; k <= kCursorPictureBox; ++k) {
+    const std::string file = "\\data\\m" + std::to_string(k) + ".cur";
+    values.cursorTable[std::size_t(k)] = loadCursor(mapAppPath(values.appFolder, file)).cursor;
+  }
+}
+
+// The settings file's name and the three values of section "MainSetting".
+std::string readMainSettings(ProgramValues& values) {
+  const std::string file = mapAppPath(values.appFolder, "\\kirrik.ini").string();
+  values.settings.setINIFileName(file);
+  // Without this check a missing file would be reported as a missing key.
+  if (!std::ifstream(file, std::ios::binary)) {
+    return file + ": the settings file cannot be read";
+  }
+  // The folder part is joined to the application path as it stands; its
+  // backslashes are this system's folder separators.
+  std::string folder = values.settings.GetIniKey(kMainSection, "PictureDir");
+  for (char& c : folder) {
+    if (c == '\\') c = '/';
+  }
+  values.pictureDir = values.appFolder.string() + folder;
+  const WholeSetting minAlpha = readWholeSetting(values.settings, kMainSection, "ButtonMinAlpha");
+  if (!minAlpha) return minAlpha.error;
+  const WholeSetting maxButton = readWholeSetting(values.settings, kMainSection, "MaxButton");
+  if (!maxButton) return maxButton.error;
+  values.ButtonMinAlpha = minAlpha.value;
+  values.surfaceCount = maxButton.value;
+  return {};
+}
+
+}  // namespace
+
+MainResult Main(ProgramValues& values, TitleStage& title) {
+  const auto failed = [](std::string error) { return MainResult{MainEnd::kFailed, std::move(error)}; };
+
+  values.instanceLock.emplace(acquireInstanceLock());
+  if (values.instanceLock->anotherCopyRuns()) return {MainEnd::kAnotherCopyRuns, {}};
+
+  // Without an audio device every sound is silent; the game runs on.
+  values.audio.init();
+
+  LanguageFileResult language = readLanguageFile(values.appFolder);
+  if (!language.texts) return failed(language.error);
+  values.language = std::move(*language.texts);
+
+  values.soundSettings.soundOn = kFlagOn;
+  values.soundSettings.musicOn = kFlagOn;
+  loadCursorTable(values);
+  values.soundTable.load(values.appFolder);
+
+  if (std::string error = readMainSettings(values); !error.empty()) return failed(error);
+  if (std::string error = loadTitleSurfaces(values); !error.empty()) return failed(error);
+  if (std::string error = title.LoadTitleButtons(values); !error.empty()) return failed(error);
+
+  Desktop::Open open = Desktop::open(values.clock);
+  if (!open.desktop) return failed("cannot open a window: " + open.error);
+  values.desktop = std::move(open.desktop);
+
+  const TitleStage::Outcome shown = title.showFrmMain(values);
+  switch (shown.end) {
+    case TitleStage::End::kFailed:
+      return failed(shown.error);
+    case TitleStage::End::kExitChosen:
+      return {MainEnd::kExitChosen, {}};
+    case TitleStage::End::kLoopEnded:
+      break;
+  }
+  return {MainEnd::kTitleEnded, {}};
+}
+
+}  // namespace kirrik

@@ -1,0 +1,52 @@
+#pragma once
+// Main, the start-up procedure: it refuses a second copy, sets up the sound,
+// reads the language file, the pointers, the effects and the settings, loads
+// the title buttons' pictures, and then opens the title screen, whose frame
+// loop runs inside it. Every failure that stops start-up happens before any
+// window is shown.
+#include <string>
+
+#include "app/program_values.h"
+
+namespace kirrik {
+
+// The title screen as start-up sees it. The title layer, which sits above
+// this one, implements it.
+class TitleStage {
+ public:
+  virtual ~TitleStage() = default;
+
+  // Fills the title buttons' table from section "TitleButton". Returns an
+  // error naming the file, section and key at fault, or "".
+  virtual std::string LoadTitleButtons(ProgramValues& values) = 0;
+
+  enum class End {
+    kFailed,      // the title screen could not be built; nothing was shown
+    kLoopEnded,   // the loop ended: the window closes in its second stage
+    kExitChosen,  // the exit button: the audio is released, the program ends now
+  };
+  struct Outcome {
+    End end = End::kLoopEnded;
+    std::string error;  // for kFailed, naming the file
+  };
+  // Shows the title window and runs its frame loop until it ends.
+  virtual Outcome showFrmMain(ProgramValues& values) = 0;
+};
+
+enum class MainEnd {
+  kAnotherCopyRuns,  // ended at once: nothing shown, nothing heard
+  kFailed,           // start-up stopped; `error` says why
+  kTitleEnded,       // the title screen's loop ended; the program runs on
+  kExitChosen,       // the player chose to end the program on the title screen
+};
+
+struct MainResult {
+  MainEnd end = MainEnd::kTitleEnded;
+  std::string error;
+};
+
+// Runs start-up with `values` (made for the application folder and clock)
+// and the title screen `title`. The values live on after it returns.
+MainResult Main(ProgramValues& values, TitleStage& title);
+
+}  // namespace kirrik

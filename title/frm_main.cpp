@@ -1,0 +1,185 @@
+#include "title/frm_main.h"
+
+#include <cmath>
+
+#include "app/title_surfaces.h"
+#include "engine/back_buffer.h"
+#include "platform/app_path.h"
+
+namespace kirrik {
+namespace {
+
+// Rounds to the nearest whole number, halves to the even neighbour.
+int roundEven(float v) { return int(std::nearbyint(v)); }
+
+// The actions of the title buttons, by index.
+constexpr int kUnrankedGameButton = 0;
+constexpr int kRankedGameButton = 1;
+constexpr int kExitButton = 2;
+
+// The effect of the hand-over to the game window.
+constexpr int kHandOverEffect = 12;
+
+// Frames of the bubble strip.
+constexpr int kBubbleFrames = 10;
+
+}  // namespace
+
+Frm_Main::Frm_Main(ProgramValues& values, TitleButtons& buttons, GameWindowHandOver handOver)
+    : values_(values),
+      buttons_(buttons),
+      handOver_(std::move(handOver)),
+      window_(*values.desktop, kWidth, kHeight),
+      Timer1(window_.addTimer(1, false)),
+      engineClock_(values.clock),
+      host_(*values.desktop, window_) {
+  window_.setBackColour(0x000000);
+  window_.onMouseMove = [this](const MouseEvent& e) { Form_MouseMove(e.x, e.y); };
+  window_.onMouseDown = [this](const MouseEvent& e) { Form_MouseDown(e.button); };
+  window_.onUnload = [this](bool& cancel) { Form_Unload(cancel); };
+  Timer1.onTimer = [this] { Timer1_Timer(); };
+}
+
+Frm_Main::~Frm_Main() = default;
+
+std::string Frm_Main::LoadRes() {
+  struct Slot {
+    CGDISurface* surface;
+    const char* file;
+  };
+  const Slot slots[] = {
+      {&bkPic, "bk.gif"},         {&namePic[0], "name.gif"},   {&namePic[1], "namem.gif"},
+      {&bbrodePic, "bbrode.gif"}, {&topPic[0], "top.gif"},     {&topPic[1], "topm.gif"},
+      {&dunniPic[0], "dunni.gif"}, {&dunniPic[1], "dunnim.gif"}, {&verPic, "ver.gif"},
+  };
+  for (const Slot& slot : slots) {
+    if (const EngineResult read = slot.surface->Read(titlePicturePath(values_, slot.file).string());
+        !read) {
+      return pictureError(*read.error);
+    }
+  }
+  return {};
+}
+
+TitleStage::Outcome Frm_Main::Form_Load() {
+  unloadGuard_ = true;
+  const std::filesystem::path record = mapAppPath(values_.appFolder, "\\mirvak.src");
+  values_.record = loadSCOForTitle(record, values_.record);
+  values_.soundSettings.musicOn = values_.record.musicOn;
+  if (std::string error = LoadRes(); !error.empty()) {
+    return {TitleStage::End::kFailed, error};
+  }
+  window_.setCaption(values_.language.lngText[1]);
+  cursorState_ = kNoCursorYet;
+  m_GDIEngine = std::make_unique<CGameEngine>();
+  m_GDIEngine->Create(*this, host_, engineClock_);
+  backBuffer.Create(642, 482);
+  // The window shows its first frame as it appears, rather than black for
+  // the two frame periods until the loop's first frame is due.
+  m_GDIEngine_GameRefresh();
+  window_.show();
+  host_.present(backBuffer);
+  if (onFramePresented) onFramePresented();
+  // The title music plays whatever the music switch says, at the level a
+  // new stream has.
+  titleMusic_ = values_.audio.openStream(mapAppPath(values_.appFolder, "\\sound\\titback.ogg"));
+  values_.audio.playStream(titleMusic_, true);
+  looping_ = true;
+  m_GDIEngine->StartGame();
+  looping_ = false;
+  // GameExit has run: the engine can go now that its loop has returned.
+  if (engineDropped_) m_GDIEngine.reset();
+  return {exitChosen_ ? TitleStage::End::kExitChosen : TitleStage::End::kLoopEnded, {}};
+}
+
+void Frm_Main::m_GDIEngine_GameRefresh() {
+  // The frame drawn last time has just been put on the screen.
+  if (looping_ && onFramePresented) onFramePresented();
+  CGDISurface& b = backBuffer;
+  b.Clear();
+  const int a = roundEven(std::abs(std::sin(0.12f * t())) * 210);
+  const int bo = roundEven(std::abs(std::sin(0.07f * t())) * 180);
+  b.FastBltClip(bkPic, -a, -bo, bo, a, 660, 853);
+  b.EffectBltClipAlpha(topPic[0], 0, 154, 0, 0, topPic[1].Height(), topPic[1].Width(), topPic[1],
+                       kOpaqueAlpha);
+  const int c = roundEven(std::abs(std::cos(1.4f * t())) * 9);
+  const int h = dunniPic[1].Height() / kBubbleFrames;
+  const int d = (kBubbleFrames - 1 - c) * h;
+  b.EffectBltClipAlpha(dunniPic[0], 285, 229 - d, d, 0, d + h, dunniPic[1].Width(), dunniPic[1],
+                       kOpaqueAlpha);
+  const int e = roundEven(std::abs(std::sin(0.8f * t())) * 40);
+  const int f = roundEven(std::abs(std::sin(1.4f * t())) * 28);
+  b.EffectBltClipAlpha(namePic[0], 120 + e, 70 + f, 0, 0, namePic[0].Height(), namePic[0].Width(),
+                       namePic[1], kOpaqueAlpha);
+  hoverFlag_ = buttons_.DrawButton(b, mouseX_, mouseY_) ? 1 : 0;
+  b.Blt(bbrodePic, 0, 0);
+  b.Blt(verPic, 455, 8);
+}
+
+void Frm_Main::m_GDIEngine_GameExit() {
+  engineDropped_ = true;
+  Timer1.setEnabled(true);
+}
+
+void Frm_Main::Form_MouseMove(float x, float y) {
+  mouseX_ = std::int32_t(std::nearbyint(x));
+  mouseY_ = std::int32_t(std::nearbyint(y));
+  const std::uint8_t s = (hoverFlag_ == 1 || hoverFlag_ == 2) ? hoverFlag_ : 0;
+  if (s != cursorState_) {
+    values_.desktop->setClassCursor(CursorClass::kWindowSurface,
+                                    values_.cursorTable[std::size_t(s) + kCursorNormal]);
+    cursorState_ = s;
+  }
+}
+
+void Frm_Main::Form_MouseDown(int button) {
+  if (button == kLeftButton) LeftMouseClick();
+}
+
+void Frm_Main::LeftMouseClick() {
+  // The position of the last move counts, not the press's own.
+  if (const auto index = buttons_.buttonAt(mouseX_, mouseY_)) myButton_Click(*index);
+}
+
+void Frm_Main::myButton_Click(int index) {
+  switch (index) {
+    case kUnrankedGameButton:
+    case kRankedGameButton:
+      handOver_(index == kUnrankedGameButton);
+      window_.unload();
+      values_.soundTable.PlayEffect(kHandOverEffect);
+      break;
+    case kExitButton:
+      values_.soundTable.release();
+      exitChosen_ = true;
+      if (m_GDIEngine) m_GDIEngine->ExitGame(true);
+      break;
+    default:
+      break;
+  }
+}
+
+void Frm_Main::Form_Unload(bool& cancel) {
+  if (!unloadGuard_) return;
+  unloadGuard_ = false;
+  values_.audio.stopChannel(titleMusic_);
+  if (m_GDIEngine) m_GDIEngine->ExitGame(true);
+  cancel = true;
+}
+
+void Frm_Main::Timer1_Timer() {
+  Timer1.setEnabled(false);
+  window_.unload();
+}
+
+std::string TitleScreen::LoadTitleButtons(ProgramValues& values) {
+  return titleButtons_.LoadTitleButtons(values, "TitleButton");
+}
+
+TitleStage::Outcome TitleScreen::showFrmMain(ProgramValues& values) {
+  frmMain_ = std::make_unique<Frm_Main>(values, titleButtons_, handOver_);
+  frmMain_->onFramePresented = onFramePresented;
+  return frmMain_->Form_Load();
+}
+
+}  // namespace kirrik

@@ -1,0 +1,118 @@
+#pragma once
+// Frm_Main, the title window: an animated scene drawn by the engine into
+// backBuffer about 24 times a second (a panning background, a band, a
+// breathing bubble, the swaying name, the title buttons, a frame and the
+// version), with the title music looping. A game button hands the run over
+// to the game window in its mode; the exit button ends the program.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "app/engine_bridge.h"
+#include "app/program_values.h"
+#include "app/start_up.h"
+#include "engine/game_engine.h"
+#include "platform/window.h"
+#include "title/title_buttons.h"
+
+namespace kirrik {
+
+// Starts a game in the game window: stores the mode (true for the unranked
+// mode with more bombs, false for the ranked one) and shows the window. The
+// program supplies it, since the game window sits above the title layer.
+using GameWindowHandOver = std::function<void(bool unranked)>;
+
+class Frm_Main final : public GameEvents {
+ public:
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 480;
+  // The window's pointer state before any shape was applied.
+  static constexpr std::uint8_t kNoCursorYet = 255;
+
+  // Makes the (hidden) window. `values` and `buttons` must outlive it.
+  Frm_Main(ProgramValues& values, TitleButtons& buttons, GameWindowHandOver handOver);
+  ~Frm_Main() override;
+
+  // Builds the title screen, shows it and runs the frame loop until it ends.
+  // A title picture that cannot be read ends it at once with an error naming
+  // the file, before the window is shown.
+  TitleStage::Outcome Form_Load();
+
+  // Reads the nine title pictures; an error naming the first that fails.
+  std::string LoadRes();
+
+  // The engine's events.
+  void GameRefresh() override { m_GDIEngine_GameRefresh(); }
+  void GameExit() override { m_GDIEngine_GameExit(); }
+
+  // One frame into backBuffer, at the local time of day.
+  void m_GDIEngine_GameRefresh();
+  void m_GDIEngine_GameExit();
+  void Form_MouseMove(float x, float y);
+  void Form_MouseDown(int button);
+  void LeftMouseClick();
+  void myButton_Click(int index);
+  void Form_Unload(bool& cancel);
+  void Timer1_Timer();
+
+  Window& window() { return window_; }
+  std::int32_t mouseX() const { return mouseX_; }
+  std::int32_t mouseY() const { return mouseY_; }
+  std::uint8_t hoverFlag() const { return hoverFlag_; }
+  AudioHandle titleMusic() const { return titleMusic_; }
+  // Called after each frame is put on the screen (for start-up timing).
+  std::function<void()> onFramePresented;
+
+ private:
+  // The time of day as the frame's terms read it, afresh for each.
+  float t() const { return float(values_.clock.secondsSinceMidnight()); }
+
+  ProgramValues& values_;
+  TitleButtons& buttons_;
+  GameWindowHandOver handOver_;
+  Window window_;
+  Timer& Timer1;
+  PlatformEngineClock engineClock_;
+  WindowEngineHost host_;
+  std::unique_ptr<CGameEngine> m_GDIEngine;
+  bool engineDropped_ = false;  // GameExit ran; the engine goes once its loop has returned
+  bool exitChosen_ = false;
+  bool looping_ = false;  // inside the engine's loop
+  AudioHandle titleMusic_ = 0;
+  std::int32_t mouseX_ = 0;
+  std::int32_t mouseY_ = 0;
+  bool unloadGuard_ = false;
+  std::uint8_t hoverFlag_ = 0;
+  std::uint8_t cursorState_ = kNoCursorYet;
+
+  CGDISurface bkPic;
+  std::array<CGDISurface, 2> namePic;
+  CGDISurface bbrodePic;
+  std::array<CGDISurface, 2> topPic;
+  std::array<CGDISurface, 2> dunniPic;  // ten frames of equal height, top to bottom
+  CGDISurface verPic;
+};
+
+// The title layer's part of start-up: the button table and Frm_Main, which
+// hands over through `handOver`.
+class TitleScreen final : public TitleStage {
+ public:
+  explicit TitleScreen(GameWindowHandOver handOver) : handOver_(std::move(handOver)) {}
+  std::string LoadTitleButtons(ProgramValues& values) override;
+  Outcome showFrmMain(ProgramValues& values) override;
+
+  // Called after each title frame is put on the screen.
+  std::function<void()> onFramePresented;
+  // The title window once showFrmMain has made it, else null.
+  Frm_Main* frmMain() const { return frmMain_.get(); }
+
+ private:
+  GameWindowHandOver handOver_;
+  TitleButtons titleButtons_;
+  // Kept after its loop has ended, so that its window closes in the second
+  // stage, from the window system's loop.
+  std::unique_ptr<Frm_Main> frmMain_;
+};
+
+}  // namespace kirrik
