@@ -7,6 +7,8 @@
 #include <cassert>
 #include <string>
 
+#include "platform/music_stream.h"
+
 namespace kirrik {
 namespace {
 
@@ -43,28 +45,51 @@ bool AudioLibrary::init() {
   // failure here only means that Ogg files will not load.
   Mix_Init(MIX_INIT_OGG);
   channels_.assign(Mix_AllocateChannels(kFirstChannelCount), ChannelUse{});
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&outputRate_, &format, &outputChannels_) == 0) {
+    outputRate_ = kAudioFrequency;
+    outputChannels_ = 2;
+  }
+  Mix_SetPostMix(&AudioLibrary::mixStreams, this);
   open_ = true;
   audioLibraryInUse = true;
   return true;
 }
 
-AudioHandle AudioLibrary::add(ChunkPtr chunk, int maxPlaybacks) {
-  if (!chunk) return 0;
+AudioHandle AudioLibrary::nextHandle() {
   do {
     ++lastHandle_;
-  } while (lastHandle_ == 0 || sounds_.contains(lastHandle_));
-  sounds_.emplace(lastHandle_, Sound{std::move(chunk), maxPlaybacks, kMaxAudioVolume});
+  } while (lastHandle_ == 0 || sounds_.contains(lastHandle_) || streams_.contains(lastHandle_));
   return lastHandle_;
 }
 
 AudioHandle AudioLibrary::loadSample(const std::filesystem::path& file, int maxPlaybacks) {
   if (!open_ || maxPlaybacks < 1) return 0;
-  return add(ChunkPtr(Mix_LoadWAV(file.c_str())), maxPlaybacks);
+  ChunkPtr chunk(Mix_LoadWAV(file.c_str()));
+  if (!chunk) return 0;
+  const AudioHandle handle = nextHandle();
+  sounds_.emplace(handle, Sound{std::move(chunk), maxPlaybacks});
+  return handle;
 }
 
 AudioHandle AudioLibrary::openStream(const std::filesystem::path& file) {
   if (!open_) return 0;
-  return add(ChunkPtr(Mix_LoadWAV(file.c_str())), 1);
+  // Only the header is read here; the mixer reads the rest as it plays.
+  std::unique_ptr<MusicStream> stream = MusicStream::open(file, outputRate_, outputChannels_);
+  if (!stream) return 0;
+  stream->setMixVolume(mixerVolume(kMaxAudioVolume));
+  const AudioHandle handle = nextHandle();
+  const std::lock_guard lock(streamsLock_);
+  streams_.emplace(handle, std::move(stream));
+  return handle;
+}
+
+void AudioLibrary::mixStreams(void* library, std::uint8_t* out, int bytes) {
+  auto* self = static_cast<AudioLibrary*>(library);
+  const std::lock_guard lock(self->streamsLock_);
+  for (auto& [handle, stream] : self->streams_) {
+    if (stream->playing()) stream->mixInto(out, bytes);
+  }
 }
 
 AudioLibrary::Sound* AudioLibrary::find(AudioHandle handle) {
@@ -94,7 +119,7 @@ int AudioLibrary::idleChannel() {
   return first < static_cast<int>(channels_.size()) ? first : -1;
 }
 
-void AudioLibrary::startPlayback(AudioHandle handle, const Sound& sound, int volume, bool loop) {
+void AudioLibrary::startPlayback(AudioHandle handle, const Sound& sound, int volume) {
   // At its limit the sound gives up the playback that started first.
   const auto busy = channelsOf(handle);
   int channel;
@@ -109,43 +134,73 @@ void AudioLibrary::startPlayback(AudioHandle handle, const Sound& sound, int vol
   // The volume is set first, so that no buffer of the new playback is mixed
   // at the channel's previous volume.
   Mix_Volume(channel, mixerVolume(volume));
-  if (Mix_PlayChannel(channel, sound.chunk.get(), loop ? -1 : 0) < 0) return;
+  if (Mix_PlayChannel(channel, sound.chunk.get(), 0) < 0) return;
   channels_[channel] = ChannelUse{handle, ++lastStart_};
 }
 
 void AudioLibrary::playSample(AudioHandle sample, int volume) {
-  if (const Sound* sound = find(sample)) startPlayback(sample, *sound, volume, false);
+  if (const Sound* sound = find(sample)) startPlayback(sample, *sound, volume);
 }
 
 void AudioLibrary::playStream(AudioHandle stream, bool loop) {
-  if (const Sound* sound = find(stream)) startPlayback(stream, *sound, sound->volume, loop);
+  const std::lock_guard lock(streamsLock_);
+  if (const auto found = streams_.find(stream); found != streams_.end()) found->second->start(loop);
 }
 
 void AudioLibrary::setVolume(AudioHandle handle, int volume) {
-  Sound* sound = find(handle);
-  if (!sound) return;
-  sound->volume = std::clamp(volume, 0, kMaxAudioVolume);
+  {
+    const std::lock_guard lock(streamsLock_);
+    if (const auto found = streams_.find(handle); found != streams_.end()) {
+      found->second->setMixVolume(mixerVolume(volume));
+      return;
+    }
+  }
+  if (!find(handle)) return;
   for (int channel : channelsOf(handle)) Mix_Volume(channel, mixerVolume(volume));
 }
 
 void AudioLibrary::stopChannel(AudioHandle handle) {
+  {
+    const std::lock_guard lock(streamsLock_);
+    if (const auto found = streams_.find(handle); found != streams_.end()) {
+      found->second->stop();
+      return;
+    }
+  }
   for (int channel : channelsOf(handle)) Mix_HaltChannel(channel);
 }
 
 void AudioLibrary::stopAll() {
-  if (open_) Mix_HaltChannel(-1);
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  const std::lock_guard lock(streamsLock_);
+  for (auto& [handle, stream] : streams_) stream->stop();
 }
 
 void AudioLibrary::release(AudioHandle handle) {
   // Freeing a chunk halts every channel that plays it.
   sounds_.erase(handle);
+  std::unique_ptr<MusicStream> released;
+  {
+    const std::lock_guard lock(streamsLock_);
+    if (const auto found = streams_.find(handle); found != streams_.end()) {
+      released = std::move(found->second);
+      streams_.erase(found);
+    }
+  }
+  // The file is closed outside the lock, so the mixer never waits on it.
 }
 
 void AudioLibrary::shutdown() {
   if (!open_) return;
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   sounds_.clear();
   channels_.clear();
+  {
+    const std::lock_guard lock(streamsLock_);
+    streams_.clear();
+  }
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

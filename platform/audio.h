@@ -3,10 +3,11 @@
 // background while the game calls in from its one thread.
 //
 // Two kinds of sound share one handle space. A sample is a short effect that
-// may sound a few times at once; a stream is a piece of music with one
-// playback that can loop. Both are decoded from WAV or Ogg files into memory
-// when they are opened, so that any number of streams can play at once (the
-// title music and the game music are separate streams).
+// may sound a few times at once, decoded from its WAV or Ogg file into memory
+// when it is loaded. A stream is a piece of music with one playback that can
+// loop, read from its file bit by bit while it plays (platform/music_stream.h),
+// so that opening one is quick whatever its length; any number of streams can
+// play at once (the title music and the game music are separate streams).
 //
 // Every operation accepts any handle: 0 (a load that failed), a released one
 // or one that never existed are all harmless and make no sound. Without an
@@ -14,8 +15,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/music_stream.h"
 
 struct Mix_Chunk;
 
@@ -84,7 +88,6 @@ class AudioLibrary {
   struct Sound {
     ChunkPtr chunk;
     int maxPlaybacks;
-    int volume;  // of a stream's next playback
   };
 
   // Which handle last started on a mixer channel, and when.
@@ -93,18 +96,27 @@ class AudioLibrary {
     std::uint64_t startOrder = 0;
   };
 
-  AudioHandle add(ChunkPtr chunk, int maxPlaybacks);
+  AudioHandle nextHandle();
   Sound* find(AudioHandle handle);
+  // Runs on the mixer's thread after the channels are mixed: adds every
+  // playing stream onto the output.
+  static void mixStreams(void* library, std::uint8_t* out, int bytes);
   bool isSounding(int channel, AudioHandle handle) const;
   std::vector<int> channelsOf(AudioHandle handle) const;
   int idleChannel();
-  void startPlayback(AudioHandle handle, const Sound& sound, int volume, bool loop);
+  void startPlayback(AudioHandle handle, const Sound& sound, int volume);
 
   bool open_ = false;
   AudioHandle lastHandle_ = 0;
   std::uint64_t lastStart_ = 0;
   std::unordered_map<AudioHandle, Sound> sounds_;
   std::vector<ChannelUse> channels_;
+  int outputRate_ = kAudioFrequency;
+  int outputChannels_ = 2;
+  // The streams, shared with the mixer's thread under streamsLock_. Only the
+  // program's thread adds or removes them.
+  std::mutex streamsLock_;
+  std::unordered_map<AudioHandle, std::unique_ptr<MusicStream>> streams_;
 };
 
 }  // namespace kirrik

@@ -147,6 +147,28 @@ TEST_F(AudioLibraryTest, StoppingOneChannelLeavesTheOthersSounding) {
   EXPECT_TRUE(capture.levelIs(allStopped, capture.frames(), 0));
 }
 
+TEST_F(AudioLibraryTest, AStreamIsReadFromItsFileWhileItPlays) {
+  // Opening reads no more than the header: what the file holds when the
+  // music plays is what is heard, so a long track costs no memory for its
+  // length and no time to open.
+  const auto file = sound("music.wav", 1000, 300);
+  const auto music = audio.openStream(file);
+  ASSERT_NE(music, 0u);
+  writeWav(folder.path() / "louder.wav", constantLevel(3000, 300));
+  std::filesystem::resize_file(file, 0);
+  {
+    std::ifstream louder(folder.path() / "louder.wav", std::ios::binary);
+    std::ofstream(file, std::ios::binary | std::ios::in) << louder.rdbuf();
+  }
+  const size_t start = capture.now();
+  audio.playStream(music, false);
+  capture.waitFor(450);
+  finish();
+  EXPECT_TRUE(capture.levelIs(start, start + framesOf(300), 3000));
+  EXPECT_EQ(capture.peak(start + framesOf(300) + test::kMarkSlack, capture.frames()), 0)
+      << "not looped: it ends with the file";
+}
+
 TEST_F(AudioLibraryTest, FailedLoadsAndReleasedHandlesAreSilentAndHarmless) {
   std::ofstream(folder.path() / "noise.wav") << "not a sound at all";
   EXPECT_EQ(audio.loadSample(folder.path() / "missing.wav", 3), 0u);
