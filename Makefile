@@ -22,12 +22,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/bin/kirrik ]; then \
-	  $(BUILD)/bin/kirrik; \
-	else \
-	  echo "The game window is not built yet: playing a short demo game in kirrik-sim instead."; \
-	  $(BUILD)/bin/kirrik-sim < tools/kirrik-sim/demo.txt; \
-	fi
+	$(BUILD)/bin/kirrik
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKIRRIK_BENCH=ON -DKIRRIK_TESTS=OFF

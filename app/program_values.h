@@ -40,11 +40,17 @@ struct TitleSurfaceRow {
 struct ProgramValues {
   // The folder every data file is found under, and the clock of the run.
   ProgramValues(std::filesystem::path folder, Clock& runClock)
-      : appFolder(std::move(folder)), clock(runClock), soundTable(audio, soundSettings) {}
+      : appFolder(std::move(folder)),
+        recordFile(appFolder / "mirvak.src"),
+        clock(runClock),
+        soundTable(audio, soundSettings) {}
   ProgramValues(const ProgramValues&) = delete;
   ProgramValues& operator=(const ProgramValues&) = delete;
 
   std::filesystem::path appFolder;
+  // The score record file "\mirvak.src": beside the data, unless the program
+  // is installed (platform/app_path.h).
+  std::filesystem::path recordFile;
   Clock& clock;
   // Held for the whole run, so that a second copy can tell that one runs.
   std::optional<InstanceLock> instanceLock;

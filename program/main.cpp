@@ -1,70 +1,104 @@
-// Kirrik: starts straight into the game window in the ranked mode. The
-// title screen will come in front of it.
+// Kirrik: start-up opens the animated title screen; a game button there hands
+// the run over to the game window in its mode, which then carries the run.
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "app/language_file.h"
-#include "app/sound_settings.h"
-#include "app/sound_table.h"
+#include "app/command_line.h"
+#include "app/engine_bridge.h"
+#include "app/start_up.h"
+#include "app/start_up_report.h"
 #include "platform/app_path.h"
-#include "platform/audio.h"
 #include "platform/clock.h"
-#include "platform/cursor.h"
-#include "platform/desktop.h"
 #include "platform/random.h"
+#include "title/frm_main.h"
 #include "window/form1.h"
 #include "window/game_window_context.h"
 
 namespace {
 
-int fail(const std::string& message) {
-  std::cerr << "kirrik: " << message << '\n';
-  return 1;
-}
+using namespace kirrik;
 
-// A pointer file that is missing leaves the system's pointer.
-kirrik::CursorRef cursorFile(const char* windowsPath) {
-  return kirrik::loadCursor(kirrik::appFile(windowsPath)).cursor;
-}
+// The game window, made from what start-up made the first time a game
+// button is clicked.
+class GameWindow {
+ public:
+  explicit GameWindow(ProgramValues& values) : values_(values) {}
+
+  // Stores the mode and shows the window; a picture of the window that
+  // cannot be read is kept as the error that ends the program.
+  void handOver(bool unranked) {
+    if (!form_) {
+      cursors_ = {values_.cursorTable[kCursorNormal], values_.cursorTable[kCursorButton],
+                  values_.cursorTable[kCursorPictureBox]};
+      context_ = std::make_unique<GameWindowContext>(GameWindowContext{
+          *values_.desktop, values_.appFolder, values_.language, values_.soundTable,
+          values_.soundSettings, cursors_, values_.clock, random_, values_.recordFile});
+      form_ = std::make_unique<Form1>(*context_);
+    }
+    form_->ChuShiHuaGame(unranked);
+    if (auto error = form_->show()) error_ = std::move(error);
+  }
+
+  const std::optional<std::string>& error() const { return error_; }
+
+ private:
+  ProgramValues& values_;
+  CursorTable cursors_;
+  Random random_;
+  std::unique_ptr<GameWindowContext> context_;
+  std::unique_ptr<Form1> form_;
+  std::optional<std::string> error_;
+};
 
 }  // namespace
 
-int main() {
-  using namespace kirrik;
-  Desktop::Open open = Desktop::open(systemClock());
-  if (!open.desktop) return fail(open.error);
-  Desktop& desktop = *open.desktop;
-
-  const LanguageFileResult language = readLanguageFile(appPath());
-  if (!language.texts) return fail(language.error);
-
-  // Without a sound device the game plays silently.
-  AudioLibrary audio;
-  audio.init();
-  SoundSettings soundSettings;
-  SoundTable sounds(audio, soundSettings);
-  sounds.load(appPath());
-
-  const CursorTable cursors{cursorFile("\\data\\m1.cur"), cursorFile("\\data\\m2.cur"),
-                            cursorFile("\\data\\m3.cur")};
-  // The record's folder is made now: an installed program keeps the record
-  // in the player's data folder, which may not exist yet. Without it the game
-  // still runs, and the save at the end names the file it could not write.
-  if (const std::string error = makeRecordFolder(); !error.empty()) fail(error);
-  Random random;
-  GameWindowContext context{desktop,   appPath(), *language.texts,
-                            sounds,    soundSettings, cursors,
-                            systemClock(), random,  recordFile()};
-  int status = 0;
-  {
-    Form1 form(context);
-    form.ChuShiHuaGame(false);
-    if (auto error = form.show()) {
-      status = fail(*error);
-    } else {
-      desktop.run();
-    }
+int main(int argc, char** argv) {
+  const CommandLine command =
+      readCommandLine(std::vector<std::string_view>(argv + 1, argv + argc), KIRRIK_VERSION);
+  switch (command.action) {
+    case CommandLine::Action::kHelp:
+    case CommandLine::Action::kVersion:
+      std::cout << command.text;
+      return command.exitStatus;
+    case CommandLine::Action::kError:
+      std::cerr << command.text;
+      return command.exitStatus;
+    case CommandLine::Action::kPlay:
+      break;
   }
-  sounds.release();
-  return status;
+
+  // An installed program keeps the record in the player's data folder, which
+  // may not exist yet. Without it the game still runs, and the save at the
+  // end names the file it could not write.
+  if (const std::string error = makeRecordFolder(); !error.empty()) {
+    std::cerr << "kirrik: " << error << '\n';
+  }
+  installEngineSources();
+  ProgramValues values(appPath(), systemClock());
+  values.recordFile = recordFile();
+  GameWindow game(values);
+  TitleScreen title([&game](bool unranked) { game.handOver(unranked); });
+
+  const MainResult result = Main(values, title);
+  switch (result.end) {
+    case MainEnd::kAnotherCopyRuns:
+    case MainEnd::kExitChosen:
+      return 0;
+    case MainEnd::kFailed:
+      reportStartUpFailure(result.error);
+      return 1;
+    case MainEnd::kTitleEnded:
+      break;
+  }
+  if (game.error()) {
+    reportStartUpFailure(*game.error());
+    return 1;
+  }
+  // The title window closes in its second stage here; the game window, if
+  // one was shown, carries the run until it is closed.
+  values.desktop->run();
+  return 0;
 }

@@ -63,8 +63,7 @@ std::string Frm_Main::LoadRes() {
 
 TitleStage::Outcome Frm_Main::Form_Load() {
   unloadGuard_ = true;
-  const std::filesystem::path record = mapAppPath(values_.appFolder, "\\mirvak.src");
-  values_.record = loadSCOForTitle(record, values_.record);
+  values_.record = loadSCOForTitle(values_.recordFile, values_.record);
   values_.soundSettings.musicOn = values_.record.musicOn;
   if (std::string error = LoadRes(); !error.empty()) {
     return {TitleStage::End::kFailed, error};
