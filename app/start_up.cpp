@@ -49,7 +49,8 @@ std::string readMainSettings(ProgramValues& values) {
 MainResult Main(ProgramValues& values, TitleStage& title) {
   const auto failed = [](std::string error) { return MainResult{MainEnd::kFailed, std::move(error)}; };
 
-  values.instanceLock.emplace(acquireInstanceLock());
+  // The lock lies beside the record, the file a second copy would overwrite.
+  values.instanceLock.emplace(acquireInstanceLock(values.recordFile.parent_path()));
   if (values.instanceLock->anotherCopyRuns()) return {MainEnd::kAnotherCopyRuns, {}};
 
   // Without an audio device every sound is silent; the game runs on.

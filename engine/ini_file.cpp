@@ -1,51 +1,44 @@
 #include "engine/ini_file.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <system_error>
 
 #include "engine/profile.h"
+#include "files/whole_file.h"
 
 namespace kirrik {
 namespace {
 
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
+// The settings file's text, or why it cannot be had.
+struct SettingsText {
+  std::string text;
+  std::optional<std::string> error;  // names the file
+  bool missing = false;              // no file at all, which writes may create
+};
+
+SettingsText readSettings(const std::string& path) {
+  FileRead read = readRegularFile(path, kMaxSettingsBytes);
+  if (read.error) {
+    return {{},
+            path + ": the settings file cannot be read: " + read.error.message(),
+            read.error == std::errc::no_such_file_or_directory};
+  }
+  if (read.more) {
+    return {{},
+            path + ": the settings file is larger than " + std::to_string(kMaxSettingsBytes) +
+                " bytes",
+            false};
+  }
+  return {std::move(read.bytes), std::nullopt, false};
 }
 
-// Writes `text` to a new file beside `path`, then renames it over `path`.
-void replaceFile(const std::string& path, const std::string& text) {
-  const std::string temporary = path + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), std::streamsize(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      std::filesystem::remove(temporary, ec);
-      return;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) std::filesystem::remove(temporary, ec);
-}
+bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != text.npos; }
 
 }  // namespace
 
 std::string classIniFile::GetIniKey(std::string_view strSection, std::string_view strKey) const {
-  const std::optional<std::string> text = readFile(path_);
-  if (!text) return {};
-  const std::optional<std::string> value = profileValue(*text, strSection, strKey);
+  const SettingsText file = readSettings(path_);
+  if (file.error) return {};
+  const std::optional<std::string> value = profileValue(file.text, strSection, strKey);
   if (!value) return {};
   std::string result;
   for (char c : *value) {
@@ -56,29 +49,41 @@ std::string classIniFile::GetIniKey(std::string_view strSection, std::string_vie
   return result.substr(first, result.find_last_not_of(' ') - first + 1);
 }
 
+std::optional<std::string> classIniFile::ReadError() const { return readSettings(path_).error; }
+
 template <typename Change>
-void classIniFile::rewrite(Change change, bool create) const {
-  std::error_code ec;
-  const bool exists = std::filesystem::exists(path_, ec);
-  if (!exists && !create) return;
-  std::optional<std::string> text = exists ? readFile(path_) : std::string();
-  if (!text) return;  // unreadable: leave it as it is
-  const std::string changed = change(*text);
-  if (changed != *text || !exists) replaceFile(path_, changed);
+std::optional<std::string> classIniFile::rewrite(Change change, bool create) const {
+  const SettingsText file = readSettings(path_);
+  if (file.missing && !create) return std::nullopt;
+  if (file.error && !file.missing) return file.error;
+  const std::string changed = change(file.text);
+  if (changed == file.text && !file.missing) return std::nullopt;
+  if (const std::error_code error = replaceFileWhole(path_, changed)) {
+    return path_ + ": the settings file cannot be written: " + error.message();
+  }
+  return std::nullopt;
 }
 
-void classIniFile::WriteIniKey(std::string_view strSection, std::string_view strKey,
-                               std::string_view strValue) const {
-  rewrite([&](const std::string& t) { return profileWithValue(t, strSection, strKey, strValue); },
-          true);
+std::optional<std::string> classIniFile::WriteIniKey(std::string_view strSection,
+                                                     std::string_view strKey,
+                                                     std::string_view strValue) const {
+  if (hasLineBreak(strSection) || hasLineBreak(strKey) || hasLineBreak(strValue)) {
+    return path_ + ": a settings section, key or value cannot hold a line break";
+  }
+  return rewrite(
+      [&](const std::string& t) { return profileWithValue(t, strSection, strKey, strValue); },
+      true);
 }
 
-void classIniFile::DelIniKey(std::string_view SectionName, std::string_view KeyWord) const {
-  rewrite([&](const std::string& t) { return profileWithoutKey(t, SectionName, KeyWord); }, false);
+std::optional<std::string> classIniFile::DelIniKey(std::string_view SectionName,
+                                                   std::string_view KeyWord) const {
+  return rewrite([&](const std::string& t) { return profileWithoutKey(t, SectionName, KeyWord); },
+                 false);
 }
 
-void classIniFile::DelIniSec(std::string_view SectionName) const {
-  rewrite([&](const std::string& t) { return profileWithoutSection(t, SectionName); }, false);
+std::optional<std::string> classIniFile::DelIniSec(std::string_view SectionName) const {
+  return rewrite([&](const std::string& t) { return profileWithoutSection(t, SectionName); },
+                 false);
 }
 
 std::string classIniFile::CombinePath(std::string_view folder, std::string_view file) {

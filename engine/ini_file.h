@@ -1,12 +1,20 @@
 #pragma once
 // classIniFile reads and writes keys of one INI settings file (the format of
-// engine/profile.h). Reads never fail: a missing file, section or key gives
-// the empty text. Writes replace the file as a whole through a new file and
-// a rename, so that a crash leaves either the old file or the new one.
+// engine/profile.h). Reads never fail: a missing, unreadable or oversized
+// file, section or key gives the empty text, and ReadError says why. Writes
+// replace the file whole (files/whole_file.h), so that a crash, a power cut
+// or another process saving at the same time leaves either the old file or
+// a new one.
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace kirrik {
+
+// The largest settings file read, in bytes. The program's own is a few
+// hundred bytes; a larger file is refused rather than read at any cost.
+constexpr std::size_t kMaxSettingsBytes = 1 << 20;
 
 class classIniFile {
  public:
@@ -15,12 +23,22 @@ class classIniFile {
 
   // The value with spaces around it and NUL characters removed, or "".
   std::string GetIniKey(std::string_view strSection, std::string_view strKey) const;
-  // Creates the file, the section and the key as needed. A write that fails
-  // leaves the file as it was; nothing is reported.
-  void WriteIniKey(std::string_view strSection, std::string_view strKey,
-                   std::string_view strValue) const;
-  void DelIniKey(std::string_view SectionName, std::string_view KeyWord) const;
-  void DelIniSec(std::string_view SectionName) const;
+  // Why the file gives only empty values: it is missing, is not a regular
+  // file, is larger than kMaxSettingsBytes or cannot be read. The message
+  // names the file; nothing when the file reads.
+  std::optional<std::string> ReadError() const;
+
+  // Creates the file, the section and the key as needed. A section, key or
+  // value with a line break is refused, since it would start a line of its
+  // own. Returns nothing on success, else a message naming the file; a
+  // write that fails or is refused leaves the file as it was.
+  [[nodiscard]] std::optional<std::string> WriteIniKey(std::string_view strSection,
+                                                       std::string_view strKey,
+                                                       std::string_view strValue) const;
+  // Removing from a missing file, or what is not there, is no error.
+  [[nodiscard]] std::optional<std::string> DelIniKey(std::string_view SectionName,
+                                                     std::string_view KeyWord) const;
+  [[nodiscard]] std::optional<std::string> DelIniSec(std::string_view SectionName) const;
 
   // Joins a folder and a file name the Windows way, with exactly one
   // backslash between them: trailing backslashes of the folder and leading
@@ -31,7 +49,7 @@ class classIniFile {
   // Applies `change` to the file's text and replaces the file if it changed;
   // a missing file counts as empty when `create` is set, else is left alone.
   template <typename Change>
-  void rewrite(Change change, bool create) const;
+  std::optional<std::string> rewrite(Change change, bool create) const;
 
   std::string path_;
 };

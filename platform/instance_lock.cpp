@@ -5,19 +5,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <utility>
-
-#include "platform/app_path.h"
 
 namespace kirrik {
 
 InstanceLock InstanceLock::acquire(const std::filesystem::path& folder, std::string_view name) {
   const std::filesystem::path file = folder / std::string(name);
   // No symbolic link is followed, and a program started later does not
-  // inherit the lock.
-  const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // inherit the lock. Opened for reading only, which is all flock needs, so
+  // that other users of a shared folder can take the same lock file.
+  const int fd = open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
     return {State::kUnavailable, -1,
             "cannot open lock file \"" + file.string() + "\": " + std::strerror(errno)};
@@ -47,13 +46,13 @@ InstanceLock::~InstanceLock() {
   if (fd_ >= 0) close(fd_);
 }
 
-InstanceLock acquireInstanceLock() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && *runtime == '/') {
-    InstanceLock lock = InstanceLock::acquire(runtime);
-    if (lock.state() != InstanceLock::State::kUnavailable) return lock;
+InstanceLock acquireInstanceLock(const std::filesystem::path& folder) {
+  InstanceLock lock = InstanceLock::acquire(folder);
+  if (lock.state() == InstanceLock::State::kUnavailable) {
+    std::fprintf(stderr, "kirrik: cannot tell whether another copy runs, starting anyway: %s\n",
+                 lock.error().c_str());
   }
-  return InstanceLock::acquire(appPath());
+  return lock;
 }
 
 }  // namespace kirrik

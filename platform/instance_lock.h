@@ -16,7 +16,8 @@ class InstanceLock {
     kUnavailable,  // the lock file cannot be made; nothing is known
   };
 
-  // Takes the lock file `name` in `folder` without waiting.
+  // Takes the lock file `name` in `folder` without waiting, making it when
+  // it is missing.
   static InstanceLock acquire(const std::filesystem::path& folder,
                               std::string_view name = "kirrik.lock");
 
@@ -38,8 +39,12 @@ class InstanceLock {
   std::string error_;
 };
 
-// The lock of the running program: in $XDG_RUNTIME_DIR when it is set and
-// usable, else in the application folder.
-InstanceLock acquireInstanceLock();
+// The lock of the running program, "kirrik.lock" in `folder`: the folder of
+// the files the program writes (the record and the settings), so that two
+// copies that would write the same files never run together, however and by
+// whom they were started. A link in the lock file's place is not followed.
+// When the lock file cannot be opened or locked nothing is known, and the
+// program may start: this says so on standard error.
+InstanceLock acquireInstanceLock(const std::filesystem::path& folder);
 
 }  // namespace kirrik

@@ -1,15 +1,11 @@
 #include "scores/record_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <bit>
-#include <cerrno>
-#include <fstream>
 #include <system_error>
 #include <type_traits>
 #include <utility>
 
+#include "files/whole_file.h"
 #include "scores/text_encoding.h"
 
 namespace kirrik {
@@ -79,39 +75,7 @@ bool readLeadingFields(FieldReader& in, ScoreRecord& record) {
 // At most the bytes any record can use; nothing when the file is missing,
 // is not a regular file or cannot be read.
 std::string readRecordBytes(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return {};
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes(kMaxRecordBytes, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  return bytes;
-}
-
-// Writes all bytes, flushes them to the disk and closes the file; returns 0
-// or the first error number.
-int writeAllAndClose(int fd, std::string_view bytes) {
-  int error = 0;
-  while (!bytes.empty() && error == 0) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written >= 0) {
-      bytes.remove_prefix(static_cast<size_t>(written));
-    } else if (errno != EINTR) {
-      error = errno;
-    }
-  }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  return error;
-}
-
-// Makes a rename inside `folder` survive a crash. Best effort: the new file
-// is complete either way.
-void syncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  return readRegularFile(file, kMaxRecordBytes).bytes;
 }
 
 }  // namespace
@@ -164,25 +128,9 @@ ScoreRecord loadSCOForTitle(const std::filesystem::path& file, ScoreRecord curre
 }
 
 std::optional<std::string> saveSCO(const std::filesystem::path& file, const ScoreRecord& record) {
-  const auto failure = [&file](int error) {
-    return "Could not save the ranking to " + file.string() + ": " +
-           std::generic_category().message(error);
-  };
-  std::filesystem::path temp = file;
-  temp += ".new";
-  // A file left by an earlier failed save is replaced, and a link planted
-  // under the new file's name is not followed.
-  ::unlink(temp.c_str());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return failure(errno);
-  int error = writeAllAndClose(fd, encodeRecord(record));
-  if (error == 0 && ::rename(temp.c_str(), file.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temp.c_str());
-    return failure(error);
-  }
-  syncFolder(file.parent_path());
-  return std::nullopt;
+  const std::error_code error = replaceFileWhole(file, encodeRecord(record));
+  if (!error) return std::nullopt;
+  return "Could not save the ranking to " + file.string() + ": " + error.message();
 }
 
 }  // namespace kirrik

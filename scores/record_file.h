@@ -72,10 +72,11 @@ ScoreRecord loadSCO(const std::filesystem::path& file, ScoreRecord current, OleD
 // The title screen's read of the record file; a missing file changes nothing.
 ScoreRecord loadSCOForTitle(const std::filesystem::path& file, ScoreRecord current);
 
-// Writes the whole record file: the bytes go to a new file beside it, which
-// then replaces the old one, so that a failure at any point leaves the old
-// file as it was. Returns nothing on success, otherwise a message that names
-// the file and the reason.
+// Writes the whole record file with replaceFileWhole (files/whole_file.h):
+// a failure at any point, a crash or a power cut leaves the old file or the
+// new one, and saves that run at the same time each leave a whole file.
+// Returns nothing on success, otherwise a message that names the file and
+// the reason.
 [[nodiscard]] std::optional<std::string> saveSCO(const std::filesystem::path& file,
                                                  const ScoreRecord& record);
 

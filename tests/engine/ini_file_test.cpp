@@ -2,9 +2,13 @@
 #include "engine/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/profile.h"
@@ -33,8 +37,8 @@ class IniFile : public ::testing::Test {
 
 TEST_F(IniFile, MissingFileGivesEmptyValues) {
   EXPECT_EQ(ini_.GetIniKey("MainSetting", "PicDir"), "");
-  ini_.DelIniKey("MainSetting", "PicDir");
-  ini_.DelIniSec("MainSetting");
+  EXPECT_EQ(ini_.DelIniKey("MainSetting", "PicDir"), std::nullopt);
+  EXPECT_EQ(ini_.DelIniSec("MainSetting"), std::nullopt);
   EXPECT_FALSE(fs::exists(ini_.INIFileName())) << "deleting does not create the file";
 }
 
@@ -102,32 +106,111 @@ TEST_F(IniFile, WritesKeepOtherLinesAsTheyWere) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     write(c.before);
-    ini_.WriteIniKey("Main", "Key", "new");
+    EXPECT_EQ(ini_.WriteIniKey("Main", "Key", "new"), std::nullopt);
     EXPECT_EQ(read(), c.after);
     EXPECT_EQ(ini_.GetIniKey("Main", "Key"), "new");
   }
 }
 
 TEST_F(IniFile, WriteCreatesTheFileAndLeavesNoTemporary) {
-  ini_.WriteIniKey("TitleButton", "MaxButton", "2");
+  EXPECT_EQ(ini_.WriteIniKey("TitleButton", "MaxButton", "2"), std::nullopt);
   EXPECT_EQ(read(), "[TitleButton]\r\nMaxButton=2\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
-TEST_F(IniFile, WriteIntoAMissingFolderChangesNothing) {
+TEST_F(IniFile, WriteIntoAMissingFolderChangesNothingAndSaysWhy) {
   ini_.setINIFileName((dir_ / "missing" / "kirrik.ini").string());
-  ini_.WriteIniKey("A", "B", "C");
+  const auto error = ini_.WriteIniKey("A", "B", "C");
+  ASSERT_TRUE(error.has_value());
+  EXPECT_NE(error->find(ini_.INIFileName()), std::string::npos) << *error;
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+// Runs `use` in a child process that an alarm ends after a few seconds, so
+// that a reader which waits forever fails the test instead of hanging it.
+void finishesInTime(const std::function<void()>& use) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(5);
+    use();
+    std::_Exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child was stopped";
+}
+
+TEST_F(IniFile, AFolderOrANamedPipeInPlaceOfTheFileGivesEmptyValues) {
+  for (const char* kind : {"folder", "named pipe"}) {
+    SCOPED_TRACE(kind);
+    const fs::path path = ini_.INIFileName();
+    fs::remove_all(path);
+    if (std::string_view(kind) == "folder") {
+      fs::create_directory(path);
+    } else {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    }
+    finishesInTime([&] {
+      if (!ini_.GetIniKey("Main", "A").empty()) std::_Exit(1);
+      if (!ini_.WriteIniKey("Main", "A", "1") || !ini_.DelIniKey("Main", "A")) std::_Exit(2);
+    });
+    const auto error = ini_.ReadError();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find(ini_.INIFileName()), std::string::npos) << *error;
+    EXPECT_EQ(fs::is_directory(path), std::string_view(kind) == "folder");
+  }
+}
+
+TEST_F(IniFile, AFileAboveTheSizeLimitIsRefusedAndKept) {
+  std::string text = "[Main]\nA=1\n";
+  text.resize(kMaxSettingsBytes, '\n');
+  write(text);
+  EXPECT_EQ(ini_.GetIniKey("Main", "A"), "1");
+  EXPECT_EQ(ini_.ReadError(), std::nullopt);
+
+  write(text + "\n");
+  EXPECT_EQ(ini_.GetIniKey("Main", "A"), "");
+  const auto error = ini_.ReadError();
+  ASSERT_TRUE(error.has_value());
+  EXPECT_NE(error->find("larger than"), std::string::npos) << *error;
+  EXPECT_EQ(ini_.WriteIniKey("Main", "A", "2"), error);
+  EXPECT_EQ(read(), text + "\n");
+}
+
+TEST_F(IniFile, ALinkPlantedAtATemporaryNameIsNotFollowed) {
+  const fs::path victim = dir_ / "victim";
+  std::ofstream(victim) << "precious";
+  fs::create_symlink(victim, ini_.INIFileName() + ".new");
+  write("[Main]\nA=1\n");
+  EXPECT_EQ(ini_.WriteIniKey("Main", "A", "2"), std::nullopt);
+  EXPECT_EQ(read(), "[Main]\nA=2\n");
+  EXPECT_FALSE(fs::is_symlink(ini_.INIFileName()));
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+}
+
+TEST_F(IniFile, ALineBreakInANameOrValueIsRefused) {
+  write("[Main]\nA=1\n");
+  const struct {
+    const char *section, *key, *value;
+  } cases[] = {{"Main", "A", "2\n[Other]"}, {"Main", "A", "2\r"}, {"Main", "B\nC", "1"},
+               {"Ma\r\nin", "A", "1"}};
+  for (const auto& c : cases) {
+    const auto error = ini_.WriteIniKey(c.section, c.key, c.value);
+    ASSERT_TRUE(error.has_value()) << c.section << c.key << c.value;
+    EXPECT_NE(error->find("line break"), std::string::npos) << *error;
+  }
+  EXPECT_EQ(read(), "[Main]\nA=1\n");
 }
 
 TEST_F(IniFile, DeletesKeysAndSections) {
   write("[A]\nx=1\ny=2\n; about B\n[B]\nz=3\n[C]\nw=4\n");
-  ini_.DelIniKey("a", "X");
+  EXPECT_EQ(ini_.DelIniKey("a", "X"), std::nullopt);
   EXPECT_EQ(read(), "[A]\ny=2\n; about B\n[B]\nz=3\n[C]\nw=4\n");
-  ini_.DelIniSec("b");
+  EXPECT_EQ(ini_.DelIniSec("b"), std::nullopt);
   EXPECT_EQ(read(), "[A]\ny=2\n; about B\n[C]\nw=4\n");
-  ini_.DelIniKey("C", "missing");
-  ini_.DelIniSec("missing");
+  EXPECT_EQ(ini_.DelIniKey("C", "missing"), std::nullopt);
+  EXPECT_EQ(ini_.DelIniSec("missing"), std::nullopt);
   EXPECT_EQ(read(), "[A]\ny=2\n; about B\n[C]\nw=4\n");
 }
 

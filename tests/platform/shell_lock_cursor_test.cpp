@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -73,6 +74,32 @@ TEST_F(InFolder, ASecondLockInTheSameFolderFailsWhileTheFirstIsHeld) {
   const InstanceLock nowhere = InstanceLock::acquire(folder_ / "no-such-folder");
   EXPECT_EQ(nowhere.state(), InstanceLock::State::kUnavailable);
   EXPECT_NE(nowhere.error().find("no-such-folder"), std::string::npos);
+}
+
+// The lock guards the folder it is given, whatever the environment says.
+TEST_F(InFolder, TheProgramsLockIsTakenInTheFolderOfItsFiles) {
+  ScratchFolder runtime;
+  ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+  const InstanceLock first = acquireInstanceLock(folder_);
+  ::unsetenv("XDG_RUNTIME_DIR");
+  ASSERT_EQ(first.state(), InstanceLock::State::kHeld) << first.error();
+  EXPECT_TRUE(acquireInstanceLock(folder_).anotherCopyRuns());
+  EXPECT_TRUE(fs::exists(folder_ / "kirrik.lock"));
+  EXPECT_TRUE(fs::is_empty(runtime.path()));
+}
+
+// A link planted in the lock file's place leaves the lock unknown: the
+// program starts and says why, and the link's target is not made.
+TEST_F(InFolder, ALockFileThatCannotBeOpenedCannotTellAndSaysSo) {
+  fs::create_symlink(folder_ / "elsewhere", folder_ / "kirrik.lock");
+  ::testing::internal::CaptureStderr();
+  const InstanceLock lock = acquireInstanceLock(folder_);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(lock.state(), InstanceLock::State::kUnavailable);
+  EXPECT_FALSE(lock.anotherCopyRuns());
+  EXPECT_NE(said.find("cannot tell"), std::string::npos) << said;
+  EXPECT_NE(said.find((folder_ / "kirrik.lock").string()), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(folder_ / "elsewhere"));
 }
 
 void putWord(std::vector<unsigned char>& bytes, unsigned value) {

@@ -123,6 +123,44 @@ TEST(SimRunTest, SurvivesBinaryInputAndAnUnfinishedBoard) {
             R"({"cmd":"error","line":1,"message":"board: the script ended after 1 of 16 rows"})");
 }
 
+// A long line is refused before it is split into words or even read whole.
+TEST(SimRunTest, RefusesALineLongerThanAnyCommand) {
+  const SimRun fits = runSim("show" + std::string(1020, ' ') + "\n");
+  EXPECT_EQ(fits.status, 0);
+  std::string huge;
+  for (int i = 0; i < 4'000'000; ++i) huge += "a ";
+  const SimRun run = runSim(huge + "\n");
+  EXPECT_EQ(run.status, 2);
+  ASSERT_EQ(run.lines.size(), 1u);
+  EXPECT_EQ(run.lines[0],
+            R"({"cmd":"error","line":1,"message":"the line is longer than 1024 bytes"})");
+}
+
+// Answers that cannot be written end the tool with a status and a message
+// instead of a silent success.
+TEST(SimRunTest, AnOutputThatFailsEndsWithStatusThreeAndSaysWhy) {
+  int errors[2];
+  ASSERT_EQ(pipe(errors), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int script = open(KIRRIK_DEMO_SCRIPT, O_RDONLY);
+    const int full = open("/dev/full", O_WRONLY);
+    dup2(script, 0);
+    dup2(full, 1);
+    dup2(errors[1], 2);
+    execl(KIRRIK_SIM_PATH, KIRRIK_SIM_PATH, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(errors[1]);
+  std::string said, line;
+  while (readLine(errors[0], line)) said += line;
+  close(errors[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+  EXPECT_NE(said.find("cannot write the answers"), std::string::npos) << said;
+}
+
 TEST(SimRunTest, TheModeChangesTheDealAndABadModeIsRefused) {
   const SimRun ranked = runSim("deal 9\n");
   const SimRun byName = runSim("deal 9\n", {"--mode", "ranked"});

@@ -170,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(board: row 2 holds \"6\"; a cell is . or 1 to 5)"},
         BadScript{"board\n0...............", 2,
                   R"(board: row 1 holds \"0\"; a cell is . or 1 to 5)"},
-        BadScript{"board\nshow", 2, "board: row 1 has 4 characters, not 16"}));
+        BadScript{"board\nshow", 2, "board: row 1 has 4 characters, not 16"},
+        BadScript{"show" + std::string(1021, ' '), 1, "the line is longer than 1024 bytes"},
+        BadScript{"board\n" + std::string(1025, '.'), 2, "the line is longer than 1024 bytes"}));
 
 TEST(SimTest, AnErrorLeavesTheGameAsItWas) {
   Simulator sim(false);

@@ -87,7 +87,7 @@ TEST(StartUp, MaxButtonZeroReadsExactlyTheFirstButtonPictureAndItsMask) {
 
 TEST(StartUp, ASecondCopyEndsAtOnceWithNothingShownOrHeard) {
   AppFolder folder;
-  const InstanceLock first = acquireInstanceLock();
+  const InstanceLock first = acquireInstanceLock(folder.path());
   ASSERT_EQ(first.state(), InstanceLock::State::kHeld);
   VirtualClock clock;
   ProgramValues values(folder.path(), clock);

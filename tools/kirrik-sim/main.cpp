@@ -1,8 +1,11 @@
 // kirrik-sim: a headless front end to the rules. Reads a script from standard
 // input and answers each command with one JSON line on standard output,
-// flushed at once, so that another program can drive it line by line.
+// flushed at once, so that another program can drive it line by line. Ends
+// with status 0, 2 at the first line in error, 3 when answers cannot be
+// written.
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,12 +19,33 @@ constexpr const char* kUsage =
     "Commands, one a line: board (then 16 rows, top first), deal SEED, click ROW COLUMN,\n"
     "next SEED, undo, show. Blank lines and lines starting with # are skipped.\n";
 
-bool answer(const std::optional<kirrik::SimAnswer>& reply) {
-  if (!reply) return true;
-  std::fwrite(reply->json.data(), 1, reply->json.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-  return !reply->error;
+// The exit status after a script error, and after answers that could not be
+// written (the output is lost, so the reason goes to standard error).
+constexpr int kScriptError = 2;
+constexpr int kOutputError = 3;
+
+// Writes the answer, if any; returns 0 to go on or the exit status.
+int answer(const std::optional<kirrik::SimAnswer>& reply) {
+  if (!reply) return 0;
+  if (std::fwrite(reply->json.data(), 1, reply->json.size(), stdout) != reply->json.size() ||
+      std::fputc('\n', stdout) == EOF || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "kirrik-sim: cannot write the answers: %s\n", std::strerror(errno));
+    return kOutputError;
+  }
+  return reply->error ? kScriptError : 0;
+}
+
+// The next line of standard input without its line end; false at the end
+// of the input. A line longer than the simulator takes is cut one byte past
+// that length, so that reading it costs no more.
+bool nextLine(std::string& line) {
+  line.clear();
+  int c = 0;
+  while ((c = std::getchar()) != EOF && c != '\n') {
+    line += static_cast<char>(c);
+    if (line.size() > kirrik::Simulator::kLongestLine) return true;
+  }
+  return c == '\n' || !line.empty();
 }
 
 }  // namespace
@@ -42,12 +66,12 @@ int main(int argc, char** argv) {
       }
     }
     std::fputs(kUsage, stderr);
-    return 2;
+    return kScriptError;
   }
   kirrik::Simulator sim(unranked);
   std::string line;
-  while (std::getline(std::cin, line)) {
-    if (!answer(sim.readLine(line))) return 2;
+  while (nextLine(line)) {
+    if (const int status = answer(sim.readLine(line))) return status;
   }
-  return answer(sim.endOfScript()) ? 0 : 2;
+  return answer(sim.endOfScript());
 }

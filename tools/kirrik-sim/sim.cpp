@@ -145,6 +145,10 @@ Simulator::Simulator(bool unranked) { ChuShiHuaGame(state_, unranked); }
 
 std::optional<SimAnswer> Simulator::readLine(std::string_view line) {
   ++lineNumber_;
+  if (line.size() > kLongestLine) {
+    boardLine_ = 0;
+    return error("the line is longer than " + std::to_string(kLongestLine) + " bytes", lineNumber_);
+  }
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   const size_t first = line.find_first_not_of(" \t");
   if (first == std::string_view::npos || line[first] == '#') return std::nullopt;
@@ -281,7 +285,7 @@ SimAnswer Simulator::undo() {
                    std::to_string(displayValue(state_.score, state_.boardsCleared)) + "}"};
 }
 
-SimAnswer Simulator::error(std::string_view message, int line) const {
+SimAnswer Simulator::error(std::string_view message, uint64_t line) const {
   return SimAnswer{R"({"cmd":"error","line":)" + std::to_string(line) + R"(,"message":)" +
                        jsonString(message) + "}",
                    true};

@@ -2,6 +2,8 @@
 // kirrik-sim's reader: a script of commands, one a line, played on the rules
 // with no screen, no sound and a clock that does not wait. Each command gets
 // one JSON answer on one line.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,10 @@ struct SimAnswer {
 class Simulator {
  public:
   explicit Simulator(bool unranked);
+
+  // No command needs more than a few dozen bytes; a longer line is refused
+  // before it is looked at, so that its length costs nothing.
+  static constexpr std::size_t kLongestLine = 1024;
 
   // Takes the next line of the script (without its line end) and gives the
   // answer it calls for; nothing for a blank line, a comment or a board row
@@ -42,14 +48,14 @@ class Simulator {
   SimAnswer click(std::string_view rowText, std::string_view columnText);
   SimAnswer next(std::string_view seedText);
   SimAnswer undo();
-  SimAnswer error(std::string_view message, int line) const;
+  SimAnswer error(std::string_view message, uint64_t line) const;
 
   GameState state_;
   Phase phase_ = Phase::kNoGame;
   SeededRandom random_{0};
-  int lineNumber_ = 0;
+  uint64_t lineNumber_ = 0;
   // A board command whose rows are being read: its line and the rows so far.
-  int boardLine_ = 0;
+  uint64_t boardLine_ = 0;
   int rowsRead_ = 0;
   Board rows_{};
 };
