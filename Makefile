@@ -3,13 +3,15 @@
 #   make test    install what is missing, build, run every test
 #   make bench   build and run the benchmarks
 #   make fuzz    build the libFuzzer targets with clang
+#   make sanitize  every test under AddressSanitizer, LeakSanitizer and UBSan,
+#                then a few seconds of every fuzz target from its seed corpus
 #   make assets  regenerate data/ from the sources under tools/assets
 #   make install PREFIX=...  build, then install the game (default /usr/local)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test build deps bench fuzz assets install clean
+.PHONY: run test build deps bench fuzz sanitize assets install clean
 
 deps:
 	scripts/install-deps.sh base
@@ -33,6 +35,18 @@ fuzz: deps
 	CXX=clang++ cmake -S . -B build-fuzz -DKIRRIK_FUZZ=ON -DKIRRIK_TESTS=ON
 	cmake --build build-fuzz -j $(JOBS)
 
+# One clang build for both: the tests and the fuzz targets, all with the
+# sanitizers; undefined behaviour stops the program that meets it.
+sanitize: deps
+	CXX=clang++ cmake -S . -B build-sanitize -DKIRRIK_SANITIZE=ON -DKIRRIK_FUZZ=ON
+	cmake --build build-sanitize -j $(JOBS)
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1 \
+	  scripts/fuzz-smoke build-sanitize/bin 5
+
 assets:
 	scripts/install-deps.sh base assets
 	tools/assets/make-assets
@@ -41,4 +55,4 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) build-bench build-fuzz
+	rm -rf $(BUILD) build-bench build-fuzz build-sanitize

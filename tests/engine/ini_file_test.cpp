@@ -127,12 +127,17 @@ TEST_F(IniFile, WriteIntoAMissingFolderChangesNothingAndSaysWhy) {
 }
 
 // Runs `use` in a child process that an alarm ends after a few seconds, so
-// that a reader which waits forever fails the test instead of hanging it.
+// that a reader which waits forever or throws fails the test instead of
+// hanging or ending it.
 void finishesInTime(const std::function<void()>& use) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::alarm(5);
-    use();
+    try {
+      use();
+    } catch (...) {
+      std::_Exit(3);
+    }
     std::_Exit(0);
   }
   int status = 0;
