@@ -37,10 +37,10 @@ bool AudioLibrary::init() {
   if (open_) return true;
   assert(!audioLibraryInUse && "only one AudioLibrary may be open at a time");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(kAudioFrequency, AUDIO_S16SYS, 2, kMixBufferFrames) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
+  // Without a device SDL's audio stays set up: taking it down waits for
+  // SDL's device watcher (about 100 ms on ALSA), which would hold back the
+  // program's first window; it goes with the process.
+  if (Mix_OpenAudio(kAudioFrequency, AUDIO_S16SYS, 2, kMixBufferFrames) != 0) return false;
   // Ogg support may live in a decoder that the mixer loads on demand; a
   // failure here only means that Ogg files will not load.
   Mix_Init(MIX_INIT_OGG);

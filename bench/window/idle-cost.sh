@@ -39,6 +39,10 @@ rm -f "$work/mirvak.src"
 (cd "$work" && KIRRIK_SCALE=1 SDL_AUDIODRIVER=dummy exec ./kirrik) &
 game=$!
 sleep 3
+# The title screen's Ranked button (window 228..424 x 368..416) hands over
+# to the game window.
+xdotool mousemove 512 536 click 1
+sleep 2
 xdotool mousemove 0 0
 measure "window open, no game"
 # The window is centred on the 1024 x 768 screen; its cover panel lies over the board.
