@@ -1,7 +1,10 @@
 #include "app/start_up.h"
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 
+#include "app/prefetch_picture_source.h"
 #include "app/settings_value.h"
 #include "app/title_surfaces.h"
 #include "platform/app_path.h"
@@ -10,6 +13,9 @@ namespace kirrik {
 namespace {
 
 constexpr char kMainSection[] = "MainSetting";
+
+// Button pictures decoded ahead at most; any further ones are read in turn.
+constexpr std::int32_t kButtonsReadAhead = 16;
 
 // The pointer files "\data\m1.cur" to "\data\m3.cur"; one that cannot be read
 // leaves the system's pointer in its entry.
@@ -44,6 +50,32 @@ std::string readMainSettings(ProgramValues& values) {
   return {};
 }
 
+// The title's pictures in the order start-up reads them: each button's
+// picture and mask, then the title window's own.
+std::vector<std::string> titlePictureFiles(const ProgramValues& values, const TitleStage& title) {
+  std::vector<std::string> files;
+  for (std::int32_t i = 0; i <= std::min(values.surfaceCount, kButtonsReadAhead - 1); ++i) {
+    files.push_back(titlePicturePath(values, "but" + std::to_string(i) + ".gif").string());
+    files.push_back(titlePicturePath(values, "butm" + std::to_string(i) + ".gif").string());
+  }
+  for (const std::string& name : title.pictureNames()) {
+    files.push_back(titlePicturePath(values, name).string());
+  }
+  return files;
+}
+
+// Puts the surfaces' loader back when start-up is over.
+class LoaderRestore {
+ public:
+  explicit LoaderRestore(PictureSource* loader) : loader_(loader) {}
+  ~LoaderRestore() { setPictureSource(loader_); }
+  LoaderRestore(const LoaderRestore&) = delete;
+  LoaderRestore& operator=(const LoaderRestore&) = delete;
+
+ private:
+  PictureSource* loader_;
+};
+
 }  // namespace
 
 MainResult Main(ProgramValues& values, TitleStage& title) {
@@ -66,12 +98,24 @@ MainResult Main(ProgramValues& values, TitleStage& title) {
   values.soundTable.load(values.appFolder);
 
   if (std::string error = readMainSettings(values); !error.empty()) return failed(error);
-  if (std::string error = loadTitleSurfaces(values); !error.empty()) return failed(error);
-  if (std::string error = title.LoadTitleButtons(values); !error.empty()) return failed(error);
 
+  // The title's pictures are decoded on a second thread while this one sets
+  // up the window system, which mostly waits on the display. No window shows
+  // before the title window.
+  PictureSource* const loader = pictureSource();
+  std::optional<PrefetchPictureSource> readAhead;
+  const LoaderRestore restore(loader);
+  if (loader != nullptr) {
+    readAhead.emplace(*loader);
+    readAhead->prefetch(titlePictureFiles(values, title));
+    setPictureSource(&*readAhead);
+  }
   Desktop::Open open = Desktop::open(values.clock);
   if (!open.desktop) return failed("cannot open a window: " + open.error);
   values.desktop = std::move(open.desktop);
+
+  if (std::string error = loadTitleSurfaces(values); !error.empty()) return failed(error);
+  if (std::string error = title.LoadTitleButtons(values); !error.empty()) return failed(error);
 
   const TitleStage::Outcome shown = title.showFrmMain(values);
   switch (shown.end) {

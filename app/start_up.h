@@ -5,6 +5,7 @@
 // loop runs inside it. Every failure that stops start-up happens before any
 // window is shown.
 #include <string>
+#include <vector>
 
 #include "app/program_values.h"
 
@@ -15,6 +16,10 @@ namespace kirrik {
 class TitleStage {
  public:
   virtual ~TitleStage() = default;
+
+  // The files the title window reads from the title pictures' folder, so
+  // that start-up can decode them ahead.
+  virtual std::vector<std::string> pictureNames() const { return {}; }
 
   // Fills the title buttons' table from section "TitleButton". Returns an
   // error naming the file, section and key at fault, or "".

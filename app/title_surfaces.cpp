@@ -14,10 +14,10 @@ std::string pictureError(const EngineError& error) {
 
 std::string loadTitleSurfaces(ProgramValues& values) {
   values.titleSurfaces.clear();
-  if (values.surfaceCount < 0) return {};
-  values.titleSurfaces.resize(std::size_t(values.surfaceCount) + 1);
+  // Rows are added as their pictures are read, so that a MaxButton far beyond
+  // the pictures there are fails at the first missing one.
   for (std::int32_t i = 0; i <= values.surfaceCount; ++i) {
-    TitleSurfaceRow& row = values.titleSurfaces[std::size_t(i)];
+    TitleSurfaceRow& row = values.titleSurfaces.emplace_back();
     const std::string digits = std::to_string(i);
     if (const EngineResult read = row.picture.Read(titlePicturePath(values, "but" + digits + ".gif").string());
         !read) {

@@ -43,20 +43,13 @@ Frm_Main::Frm_Main(ProgramValues& values, TitleButtons& buttons, GameWindowHandO
 Frm_Main::~Frm_Main() = default;
 
 std::string Frm_Main::LoadRes() {
-  struct Slot {
-    CGDISurface* surface;
-    const char* file;
-  };
-  const Slot slots[] = {
-      {&bkPic, "bk.gif"},         {&namePic[0], "name.gif"},   {&namePic[1], "namem.gif"},
-      {&bbrodePic, "bbrode.gif"}, {&topPic[0], "top.gif"},     {&topPic[1], "topm.gif"},
-      {&dunniPic[0], "dunni.gif"}, {&dunniPic[1], "dunnim.gif"}, {&verPic, "ver.gif"},
-  };
-  for (const Slot& slot : slots) {
-    if (const EngineResult read = slot.surface->Read(titlePicturePath(values_, slot.file).string());
-        !read) {
-      return pictureError(*read.error);
-    }
+  CGDISurface* const surfaces[] = {&bkPic,     &namePic[0],  &namePic[1],
+                                   &bbrodePic, &topPic[0],   &topPic[1],
+                                   &dunniPic[0], &dunniPic[1], &verPic};
+  static_assert(std::size(surfaces) == kTitlePictureFiles.size());
+  for (std::size_t i = 0; i < kTitlePictureFiles.size(); ++i) {
+    const std::string file = titlePicturePath(values_, kTitlePictureFiles[i]).string();
+    if (const EngineResult read = surfaces[i]->Read(file); !read) return pictureError(*read.error);
   }
   return {};
 }

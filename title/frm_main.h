@@ -23,6 +23,11 @@ namespace kirrik {
 // program supplies it, since the game window sits above the title layer.
 using GameWindowHandOver = std::function<void(bool unranked)>;
 
+// The title window's pictures in the order LoadRes reads them.
+inline constexpr std::array<const char*, 9> kTitlePictureFiles = {
+    "bk.gif",  "name.gif", "namem.gif",  "bbrode.gif", "top.gif",
+    "topm.gif", "dunni.gif", "dunnim.gif", "ver.gif"};
+
 class Frm_Main final : public GameEvents {
  public:
   static constexpr int kWidth = 640;
@@ -99,6 +104,9 @@ class Frm_Main final : public GameEvents {
 class TitleScreen final : public TitleStage {
  public:
   explicit TitleScreen(GameWindowHandOver handOver) : handOver_(std::move(handOver)) {}
+  std::vector<std::string> pictureNames() const override {
+    return {kTitlePictureFiles.begin(), kTitlePictureFiles.end()};
+  }
   std::string LoadTitleButtons(ProgramValues& values) override;
   Outcome showFrmMain(ProgramValues& values) override;
 
