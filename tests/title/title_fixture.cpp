@@ -30,9 +30,8 @@ AppFolder::AppFolder(const std::string& settings) {
   fs::copy_file(data / "sound" / "mylng.cfg", path() / "sound" / "mylng.cfg");
   fs::copy(data / "title", path() / "title");
   write("kirrik.ini", settings);
-  // The lock of each test's program stays in its own folder, and sound goes
-  // to SDL's silent driver, whatever the environment says.
-  setenv("XDG_RUNTIME_DIR", path().c_str(), 1);
+  // Sound goes to SDL's silent driver, whatever the environment says (the
+  // lock lies beside the record, in this folder).
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // A program folder for start-up and title tests: the language file, the
-// title pictures and a settings file, in a scratch folder of its own, with
-// the single-instance lock kept inside it.
+// title pictures and a settings file, in a scratch folder of its own.
 #include <filesystem>
 #include <map>
 #include <string>
