@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "app/prefetch_picture_source.h"
 #include "app/settings_value.h"
@@ -95,7 +96,10 @@ MainResult Main(ProgramValues& values, TitleStage& title) {
   values.soundSettings.soundOn = kFlagOn;
   values.soundSettings.musicOn = kFlagOn;
   loadCursorTable(values);
-  values.soundTable.load(values.appFolder);
+  // The effects are decoded on a thread of their own while the settings,
+  // the window system and the pictures are set up here; nothing else touches
+  // the audio library until they are all in, just before the title window.
+  std::jthread soundLoading([&values] { values.soundTable.load(values.appFolder); });
 
   if (std::string error = readMainSettings(values); !error.empty()) return failed(error);
 
@@ -117,6 +121,7 @@ MainResult Main(ProgramValues& values, TitleStage& title) {
   if (std::string error = loadTitleSurfaces(values); !error.empty()) return failed(error);
   if (std::string error = title.LoadTitleButtons(values); !error.empty()) return failed(error);
 
+  soundLoading.join();
   const TitleStage::Outcome shown = title.showFrmMain(values);
   switch (shown.end) {
     case TitleStage::End::kFailed:
