@@ -19,12 +19,19 @@ struct Rgb {
 
 u32 widen5(u32 c) { return (c << 3) | (c >> 2); }
 
+// The 32-bit pixel at `p`, which rows of any pitch may leave unaligned.
+u32 load32(const std::uint8_t* p) {
+  u32 value;
+  std::memcpy(&value, p, sizeof value);
+  return value;
+}
+
 Rgb channels(FramePixels::Format format, const std::uint8_t* row, int x) {
   if (format == FramePixels::Format::kRgb555) {
     const u32 p = reinterpret_cast<const u16*>(row)[x];
     return {widen5((p >> 10) & 31), widen5((p >> 5) & 31), widen5(p & 31)};
   }
-  const u32 p = reinterpret_cast<const u32*>(row)[x];
+  const u32 p = load32(row + std::ptrdiff_t(x) * 4);
   return {(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF};
 }
 
@@ -88,8 +95,7 @@ void convertRow(const FramePixels& frame, const std::uint8_t* in, const ScreenPi
     if (frame.format == FramePixels::Format::kRgb555 && scale <= 2) {
       x = rgb555RowWide(reinterpret_cast<const u16*>(in), out, columns, scale, screen.opaque);
     } else if (frame.format == FramePixels::Format::kArgb8888 && scale == 1) {
-      const u32* from = reinterpret_cast<const u32*>(in);
-      for (; x < columns; ++x) out[x] = (from[x] & 0xFFFFFF) | screen.opaque;
+      for (; x < columns; ++x) out[x] = (load32(in + std::ptrdiff_t(x) * 4) & 0xFFFFFF) | screen.opaque;
     }
   }
   for (; x < columns; ++x) {

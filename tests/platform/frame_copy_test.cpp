@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -21,7 +22,8 @@ std::uint32_t expected(const FramePixels& frame, int x, int y, const ScreenPixel
     const std::uint16_t p = reinterpret_cast<const std::uint16_t*>(row)[x];
     r = widened((p >> 10) & 31), g = widened((p >> 5) & 31), b = widened(p & 31);
   } else {
-    const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
+    std::uint32_t p;  // rows of a padded pitch leave pixels unaligned
+    std::memcpy(&p, row + std::ptrdiff_t(x) * 4, sizeof p);
     r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
   }
   return screen.opaque | r << screen.redShift | g << screen.greenShift | b << screen.blueShift;
