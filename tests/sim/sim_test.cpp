@@ -104,6 +104,15 @@ TEST(SimTest, DealsFollowTheirSeedAndMode) {
   EXPECT_TRUE(run("deal 9223372036854775807").at(0).starts_with(R"({"cmd":"deal")"));
 }
 
+TEST(SimTest, HintAnswersTheSolversCell) {
+  // Taking the 2s first joins the two blocks of 1s: the best end, 4 + 289 + 20.
+  const auto answers = run(boardScript({"1112111", "1112111"}) + "hint\n");
+  EXPECT_EQ(answers.at(1), R"({"cmd":"hint","row":0,"column":3,"boardEnd":313,"clears":true})");
+  EXPECT_EQ(run(boardScript({"1212"}) + "hint\n").at(1),
+            R"({"cmd":"hint","row":null,"column":null})");
+  EXPECT_EQ(run("deal 3\nhint\n").at(1), run("deal 3\nhint\n").at(1)) << "the same hint twice";
+}
+
 TEST(SimTest, SkipsBlankLinesCommentsAndLineEndsOfCarriageReturns) {
   std::string script = "# a comment\n\n   \nboard\r\n";
   for (int i = 0; i < 15; ++i) script += kEmptyRow + "\r\n" + (i == 7 ? "# inside\n\n" : "");
@@ -162,6 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"next", 1, "next needs one seed, a whole number from 0 to 2^63-1"},
         BadScript{"undo now", 1, "undo takes no arguments"},
         BadScript{"show board", 1, "show takes no arguments"},
+        BadScript{"deal 1\nhint 2", 2, "hint takes no arguments"},
+        BadScript{"hint", 1, "hint: no board is in play"},
+        BadScript{boardScript({"12"}) + "click 0 0\nhint", 19, "hint: no board is in play"},
         BadScript{"board 1", 1, "board takes no arguments"},
         BadScript{"\nboard\n" + kFifteenRows, 2, "board: the script ended after 15 of 16 rows"},
         BadScript{"board\n" + kFifteenRows + "..............." + "\nshow", 17,

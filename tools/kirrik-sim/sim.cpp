@@ -8,44 +8,11 @@
 #include "rules/play.h"
 #include "rules/ports.h"
 #include "rules/scoring.h"
+#include "rules/silent_ports.h"
+#include "rules/solver.h"
 
 namespace kirrik {
 namespace {
-
-// The sim has no screen, no sound, no waiting and no ranking.
-class NullView final : public GameView {
- public:
-  void showA() override {}
-  void setCellsEnabled(bool) override {}
-  void showCellPicture(int, CellPicture, int16_t) override {}
-  void setEmblemVisible(int16_t, bool) override {}
-  void setColourCount(int, const std::string&) override {}
-  void hideCover() override {}
-  void revealCover(CoverPicture) override {}
-  void setCoverEnabled(bool) override {}
-  void setCoverDefaultPointer() override {}
-  void showNameEntry() override {}
-  void dismissNameEntry() override {}
-  void hideRanking() override {}
-  void setTwinkleTimer(bool) override {}
-  void setTwinkleInterval(int) override {}
-};
-
-class NullSound final : public Sound {
- public:
-  void PlayEffect(int16_t) override {}
-  void PlayMusic(int16_t) override {}
-};
-
-class NoWait final : public WaitClock {
- public:
-  void wait(int) override {}
-};
-
-class NoRanking final : public HighScores {
- public:
-  HighScoreOutcome zgF(int64_t, bool) override { return {}; }
-};
 
 bool isSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -132,11 +99,8 @@ constexpr uint64_t kLargestSeed = std::numeric_limits<int64_t>::max();
 // Runs a sequence of the rules with the silent ports.
 template <typename Sequence>
 auto withPorts(RandomSource& random, Sequence sequence) {
-  NullView view;
-  NullSound sound;
-  NoWait clock;
-  NoRanking ranking;
-  return sequence(Ports{view, sound, clock, random, ranking});
+  SilentPorts silent(random);
+  return sequence(silent.ports());
 }
 
 }  // namespace
@@ -165,7 +129,7 @@ std::optional<SimAnswer> Simulator::command(std::string_view line) {
   const std::vector<std::string_view> w = words(line);
   const std::string_view name = w[0];
   const size_t arguments = w.size() - 1;
-  if (name == "board" || name == "undo" || name == "show") {
+  if (name == "board" || name == "undo" || name == "show" || name == "hint") {
     if (arguments != 0) return error(std::string(name) + " takes no arguments", lineNumber_);
     if (name == "board") {
       boardLine_ = lineNumber_;
@@ -173,6 +137,7 @@ std::optional<SimAnswer> Simulator::command(std::string_view line) {
       return std::nullopt;
     }
     if (name == "undo") return undo();
+    if (name == "hint") return hint();
     return SimAnswer{R"({"cmd":"show","board":)" + boardJson(state_.board) + "}"};
   }
   if (name == "deal" || name == "next") {
@@ -277,6 +242,15 @@ SimAnswer Simulator::click(std::string_view rowText, std::string_view columnText
                    R"(,"boardsCleared":)" + std::to_string(state_.boardsCleared) +
                    R"(,"gameRunning":)" + boolJson(state_.gameRunning) + R"(,"end":")" +
                    endName(result.end) + R"("})"};
+}
+
+SimAnswer Simulator::hint() {
+  if (phase_ != Phase::kPlaying) return error("hint: no board is in play", lineNumber_);
+  const std::optional<SolverMove> move = bestMove(state_, SolverOptions{});
+  if (!move) return SimAnswer{R"({"cmd":"hint","row":null,"column":null})"};
+  return SimAnswer{R"({"cmd":"hint","row":)" + std::to_string(move->cell / kBoardSide) +
+                   R"(,"column":)" + std::to_string(move->cell % kBoardSide) + R"(,"boardEnd":)" +
+                   std::to_string(move->boardEnd) + R"(,"clears":)" + boolJson(move->clears) + "}"};
 }
 
 SimAnswer Simulator::undo() {

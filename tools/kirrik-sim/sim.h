@@ -48,6 +48,7 @@ class Simulator {
   SimAnswer click(std::string_view rowText, std::string_view columnText);
   SimAnswer next(std::string_view seedText);
   SimAnswer undo();
+  SimAnswer hint();
   SimAnswer error(std::string_view message, uint64_t line) const;
 
   GameState state_;
