@@ -38,6 +38,25 @@ int floodSize(const Board& board, int start, std::array<bool, kCellCount>& seen)
   return size;
 }
 
+// The distinct moves of a board and its colour counts, found in one pass.
+struct MoveScan {
+  std::vector<int> moves;
+  ColourCounts counts{};
+};
+
+MoveScan scanMoves(const Board& board) {
+  MoveScan scan;
+  std::array<bool, kCellCount> seen{};
+  for (int k = 0; k < kCellCount; ++k) {
+    const int16_t code = board[k / kBoardSide][k % kBoardSide];
+    if (seen[k] || code == cellEmpty) continue;
+    const int size = floodSize(board, k, seen);
+    scan.counts[code] += size;
+    if (size >= 2 || code == cellBomb) scan.moves.push_back(k);
+  }
+  return scan;
+}
+
 // One candidate first move and the best end of the board found after it.
 struct Candidate {
   int cell = 0;
@@ -102,21 +121,27 @@ class Search {
   // not played while another move exists, so that its groups can grow and
   // join, which the squared tally rewards.
   int rolloutChoice(const Board& board) {
-    const std::vector<int> moves = distinctMoves(board);
-    const ColourCounts counts = colourCounts(board);
+    const MoveScan scan = scanMoves(board);
     int held = 1;
     for (int code = 2; code <= 4; ++code) {
-      if (counts[code] > counts[held]) held = code;
+      if (scan.counts[code] > scan.counts[held]) held = code;
     }
-    std::vector<int> allowed;
-    for (const int cell : moves) {
-      if (board[cell / kBoardSide][cell % kBoardSide] != held) allowed.push_back(cell);
-    }
+    const auto isHeld = [&](int cell) {
+      return board[cell / kBoardSide][cell % kBoardSide] == held;
+    };
+    const auto allowed =
+        static_cast<size_t>(scan.moves.size() - std::ranges::count_if(scan.moves, isHeld));
     // Now and then any move, so that every order of moves can be reached.
     const bool free = random_.uniform() < kFreeChoice;
-    const std::vector<int>& pool = allowed.empty() || free ? moves : allowed;
-    const auto pick = static_cast<size_t>(std::floor(pool.size() * random_.uniform()));
-    return pool[std::min(pick, pool.size() - 1)];
+    const bool any = allowed == 0 || free;
+    const size_t poolSize = any ? scan.moves.size() : allowed;
+    size_t pick =
+        std::min(static_cast<size_t>(std::floor(poolSize * random_.uniform())), poolSize - 1);
+    for (const int cell : scan.moves) {
+      if (!any && isHeld(cell)) continue;
+      if (pick-- == 0) return cell;
+    }
+    return scan.moves.back();  // not reached: pick is below the pool's size
   }
 
   // Successive halving: the budget is split into equal phases; in each, the
@@ -225,17 +250,7 @@ class Search {
 
 }  // namespace
 
-std::vector<int> distinctMoves(const Board& board) {
-  std::vector<int> moves;
-  std::array<bool, kCellCount> seen{};
-  for (int k = 0; k < kCellCount; ++k) {
-    const int16_t code = board[k / kBoardSide][k % kBoardSide];
-    if (seen[k] || code == cellEmpty) continue;
-    const int size = floodSize(board, k, seen);
-    if (size >= 2 || code == cellBomb) moves.push_back(k);
-  }
-  return moves;
-}
+std::vector<int> distinctMoves(const Board& board) { return scanMoves(board).moves; }
 
 std::vector<int> cellsRemovedBy(const GameState& state, int k) {
   GameState copy = state;

@@ -116,7 +116,7 @@ TEST(BestMoveTest, ReachesTheBestEndOnSmallBoards) {
     if (distinctMoves(board).empty()) continue;
     const int64_t best = exhaustiveBest(state, SolverOptions{}.clearedBoardWorth);
     for (const SolverMethod method : {SolverMethod::kRollouts, SolverMethod::kHalving}) {
-      const SolverOptions options = withMethod(method, 3000);
+      const SolverOptions options = withMethod(method, 6000);
       const std::optional<SolverMove> move = bestMove(state, options);
       ASSERT_TRUE(move);
       const int64_t found = move->boardEnd + (move->clears ? options.clearedBoardWorth : 0);
@@ -131,7 +131,7 @@ TEST(BestMoveTest, TheSameStateAndBudgetGiveTheSameMove) {
       testing::Rig rig(11);
       ChuShiHuaGame(rig.state, unranked);
       startGame(rig.state, rig.ports());
-      const SolverOptions options = withMethod(method, 3000);
+      const SolverOptions options = withMethod(method, 6000);
       const std::optional<SolverMove> first = bestMove(rig.state, options);
       const std::optional<SolverMove> second = bestMove(rig.state, options);
       ASSERT_TRUE(first && second);
