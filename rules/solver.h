@@ -14,17 +14,20 @@
 
 namespace kirrik {
 
-// How the solver searches. kRollouts plays every first move and then random
-// games to the end of the board, keeping the best end each first move reached;
-// kBeam plays the board to its end breadth first, keeping the best states by
-// score plus an estimate of what the colours left can still give.
+// How the solver searches. kRollouts plays every first move in turn and then
+// random moves to the end of the board, keeping the best end each first move
+// reached; kHalving does the same in phases, keeping only the better half of
+// the first moves for the next phase; kBeam plays the board to its end
+// breadth first, keeping the states with the best score plus an estimate of
+// what the colours left can still give. bench/solver measures them.
 enum class SolverMethod { kRollouts, kHalving, kBeam };
 
 struct SolverOptions {
-  SolverMethod method = SolverMethod::kRollouts;
-  // The moves the search may play on its copies. It always finishes the work
-  // that gives every first move one complete game, even over the budget.
-  int64_t budget = 4000;
+  SolverMethod method = SolverMethod::kHalving;
+  // The moves the search may play on its copies: the default takes the game's
+  // hint some 60 ms of processor time. It always finishes the work that gives
+  // every first move one complete game, even over the budget.
+  int64_t budget = 20000;
   // What clearing the board is taken to be worth beyond its bonus: the
   // boards that follow, which no search can see before they are dealt.
   int64_t clearedBoardWorth = 2000;
