@@ -132,20 +132,12 @@ __attribute__((target("avx2"))) int keyedRowAvx2(u16* d, const u16* s, int width
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x),
                         _mm256_blendv_epi8(sp, tp, _mm256_cmpeq_epi16(sp, k)));
   }
+  // SSE2 code after AVX2 code waits for the upper halves of the registers
+  // on many processors unless they are cleared first.
+  _mm256_zeroupper();
   return x + keyedRowSse2(d + x, s + x, width - x, key);
 }
 #endif
-
-// The widest colour-keyed row loop this processor runs, chosen once.
-using KeyedRow = int (*)(u16*, const u16*, int, u16);
-KeyedRow chooseKeyedRow() {
-#if defined(KIRRIK_HAVE_AVX2_PATH)
-  __builtin_cpu_init();  // needed before the query when run from a static initialiser
-  if (__builtin_cpu_supports("avx2")) return keyedRowAvx2;
-#endif
-  return keyedRowSse2;
-}
-const KeyedRow keyedRowWide = chooseKeyedRow();
 
 // The mask blend on eight pixels at a time where the processor has SSE2 (every
 // x86-64 does): the same rule per channel in 16-bit lanes. The weight
@@ -229,24 +221,36 @@ __attribute__((target("avx2"))) int maskBlendRowAvx2(u16* d, const u16* s, const
         _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 10), _mm256_slli_epi16(gr, 5)), b);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), out);
   }
+  _mm256_zeroupper();  // as in keyedRowAvx2
   return x + maskBlendRowWide(d + x, s + x, m + x, width - x, level);
 }
 #endif
 
-// The widest mask blend loop this processor runs, chosen once.
-using MaskRow = int (*)(u16*, const u16*, const u16*, int, int);
-MaskRow chooseMaskRow() {
+// The row loops of one vector path; each returns how many pixels of the row
+// it did, and the caller finishes the row pixel by pixel.
+struct RowLoops {
+  int (*keyed)(u16* d, const u16* s, int width, u16 key);
+  int (*mask)(u16* d, const u16* s, const u16* m, int width, int level);
+};
+
+RowLoops loopsOf(VectorPath path) {
 #if defined(KIRRIK_HAVE_AVX2_PATH)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2")) return maskBlendRowAvx2;
+  if (path == VectorPath::kAvx2) return {keyedRowAvx2, maskBlendRowAvx2};
 #endif
-  return maskBlendRowWide;
+  (void)path;
+  return {keyedRowSse2, maskBlendRowWide};
 }
-const MaskRow maskRowWidest = chooseMaskRow();
+
+VectorPath widestPath() {
+  return vectorPathSupported(VectorPath::kAvx2) ? VectorPath::kAvx2 : VectorPath::kSse2;
+}
+
+VectorPath pathInUse = widestPath();
+RowLoops widest = loopsOf(pathInUse);
 
 // One row of the colour-keyed copy: the widest loop, then pixel by pixel.
 void keyedRow(u16* __restrict d, const u16* __restrict s, int n, u16 key) {
-  int x = keyedRowWide(d, s, n, key);
+  int x = widest.keyed(d, s, n, key);
   for (; x < n; ++x) d[x] = s[x] == key ? d[x] : s[x];
 }
 
@@ -254,7 +258,7 @@ void keyedRow(u16* __restrict d, const u16* __restrict s, int n, u16 key) {
 // the weight of each green value at that level.
 void maskRow(u16* __restrict d, const u16* __restrict s, const u16* __restrict m, int n, int level,
              const u32* weights) {
-  int x = maskRowWidest(d, s, m, n, level);
+  int x = widest.mask(d, s, m, n, level);
   for (; x < n; ++x) d[x] = blend32(d[x], s[x], weights[(m[x] >> 5) & 31]);
 }
 
@@ -331,6 +335,23 @@ void forEachSpan(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
 }
 
 }  // namespace
+
+bool vectorPathSupported(VectorPath path) {
+#if defined(KIRRIK_HAVE_AVX2_PATH)
+  __builtin_cpu_init();  // needed before the query when run from a static initialiser
+  return path == VectorPath::kSse2 || __builtin_cpu_supports("avx2");
+#else
+  return path == VectorPath::kSse2;
+#endif
+}
+
+void useVectorPath(VectorPath path) {
+  if (!vectorPathSupported(path)) return;
+  pathInUse = path;
+  widest = loopsOf(path);
+}
+
+VectorPath vectorPathInUse() { return pathInUse; }
 
 SpanTable keyedSpans(const std::uint8_t* pixels, std::int32_t pitch, int width, int height,
                      std::int32_t key) {
@@ -414,13 +435,13 @@ void GDIBlt_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
   const auto copy = [](u16* d, const u16* s, int, int n, int) {
     std::memcpy(d, s, std::size_t(n) * 2);
   };
-  if (key < 0 || key > 0xFFFF) {
+  if (key >= 0 && key <= 0xFFFF) {
+    forEachSpan(dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop, keyed, copy,
+                [k = u16(key)](u16* d, const u16* s, int, int n, int) { keyedRow(d, s, n, k); });
+  } else {
     // No pixel is the key: every span, short ones too, is copied whole.
     forEachSpan(dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop, keyed, copy, copy);
-    return;
   }
-  forEachSpan(dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop, keyed, copy,
-              [k = u16(key)](u16* d, const u16* s, int, int n, int) { keyedRow(d, s, n, k); });
 }
 
 void GDIBltFast_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,

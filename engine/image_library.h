@@ -26,6 +26,14 @@
 
 namespace kirrik {
 
+// The vector instructions the pixel loops use: at start the widest that the
+// processor has. Tests choose each supported one in turn.
+enum class VectorPath { kSse2, kAvx2 };
+bool vectorPathSupported(VectorPath path);
+// Has no effect for a path that the processor lacks.
+void useVectorPath(VectorPath path);
+VectorPath vectorPathInUse();
+
 // Four signed 32-bit values. Used as the target's clip rectangle (right and
 // bottom inclusive), as a source rectangle (right and bottom exclusive) and as
 // the destination record (left, top, right, bottom of the target area to

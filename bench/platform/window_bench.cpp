@@ -2,7 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/clock.h"
@@ -47,6 +49,51 @@ void repaintGameLikeWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(repaintGameLikeWindow)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Showing the title's frame: the 642 x 482 16-bit back buffer converted into
+// a 640 x 480 window at the scale given, and the window's own composition
+// put on the screen, each beside memcpy of the bytes the window's pixels
+// take at that scale. The offscreen driver's screen is plain memory, so this
+// is the conversion and scaling alone.
+void showFrame(benchmark::State& state, bool backBuffer) {
+  const int scale = int(state.range(0));
+  setenv("KIRRIK_SCALE", std::to_string(scale).c_str(), 1);
+  VirtualClock clock;
+  auto open = Desktop::open(clock);
+  if (!open.desktop) {
+    state.SkipWithError(open.error.c_str());
+    return;
+  }
+  {
+    Window window(*open.desktop, 640, 480, false);
+    window.show();
+    std::vector<std::uint16_t> frame(642 * 482);
+    for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = std::uint16_t(i * 2654435761u >> 17);
+    for (auto _ : state) {
+      if (backBuffer) {
+        window.showFrame({frame.data(), 642 * 2, 642, 482, FramePixels::Format::kRgb555});
+      } else {
+        window.present();
+      }
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * 640 * 480 * 4 * scale * scale);
+  }
+}
+void showBackBuffer(benchmark::State& state) { showFrame(state, true); }
+BENCHMARK(showBackBuffer)->Arg(1)->Arg(2);
+void presentComposition(benchmark::State& state) { showFrame(state, false); }
+BENCHMARK(presentComposition)->Arg(1)->Arg(2);
+
+void memcpyWindowBytes(benchmark::State& state) {
+  const std::size_t n = std::size_t(640 * 480 * 4) * state.range(0) * state.range(0);
+  std::vector<char> from(n, 1), to(n);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), n);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations() * n));
+}
+BENCHMARK(memcpyWindowBytes)->Arg(1)->Arg(2);
 
 }  // namespace
 }  // namespace kirrik

@@ -52,6 +52,19 @@ void fastDraw(CGDISurface& dst, const CGDISurface& src, int X, int Y, const Fram
   }
 }
 
+// Runs `body` once with each vector path the processor has, then goes back
+// to the widest: every fast loop is held against the reference.
+void forEachVectorPath(const std::function<void()>& body) {
+  const VectorPath widest = vectorPathInUse();
+  for (VectorPath path : {VectorPath::kSse2, VectorPath::kAvx2}) {
+    if (!vectorPathSupported(path)) continue;
+    SCOPED_TRACE(path == VectorPath::kSse2 ? "SSE2" : "AVX2");
+    useVectorPath(path);
+    body();
+  }
+  useVectorPath(widest);
+}
+
 struct PixelCase {
   const char* name;
   Rule rule;
@@ -129,43 +142,47 @@ TEST(PixelRules, FastRulesMatchReferenceForAllChannelPairs) {
       ASSERT_EQ(firstDifference(fast, ref), "") << int(rule) << " level " << level;
     }
   }
-  for (int level = 0; level <= 33; ++level) {
-    for (int g = 0; g < 32; ++g) {
-      CGDISurface mask;
-      mask.Create(32, 32);
-      mask.FillColor(0, std::uint8_t(g << 3), 0);
-      CGDISurface fast = randomSurface(32, 32, 7), ref = fast;
-      fastDraw(fast, src, 0, 0, {0, 0, 32, 32}, Rule::kMask, level, &mask);
-      reference::draw(ref, src, 0, 0, {0, 0, 32, 32}, Rule::kMask, level, &mask);
-      ASSERT_EQ(firstDifference(fast, ref), "") << "mask level " << level << " green " << g;
+  forEachVectorPath([&] {
+    for (int level = 0; level <= 33; ++level) {
+      for (int g = 0; g < 32; ++g) {
+        CGDISurface mask;
+        mask.Create(32, 32);
+        mask.FillColor(0, std::uint8_t(g << 3), 0);
+        CGDISurface fast = randomSurface(32, 32, 7), ref = fast;
+        fastDraw(fast, src, 0, 0, {0, 0, 32, 32}, Rule::kMask, level, &mask);
+        reference::draw(ref, src, 0, 0, {0, 0, 32, 32}, Rule::kMask, level, &mask);
+        ASSERT_EQ(firstDifference(fast, ref), "") << "mask level " << level << " green " << g;
+      }
     }
-  }
+  });
 }
 
 // Random sources, positions, source rectangles and clip rectangles, reaching
 // past every edge of the target and of the source.
 TEST(Blits, FastPathsMatchReferenceUnderClipping) {
-  std::mt19937 rng(2024);
-  auto between = [&rng](int lo, int hi) { return lo + int(rng() % std::uint32_t(hi - lo + 1)); };
-  for (int trial = 0; trial < 600; ++trial) {
-    const Rule rule = Rule(trial % 6);
-    const int sw = between(1, 19), sh = between(1, 13);
-    const CGDISurface src = randomSurface(sw, sh, std::uint32_t(trial), 3);
-    const CGDISurface mask = randomSurface(sw, sh, std::uint32_t(trial + 9000));
-    CGDISurface fast = randomSurface(between(1, 23), between(1, 17), std::uint32_t(trial + 5000));
-    if (trial % 4 == 0) {
-      fast.SetClipper(between(-3, 8), between(-3, 8), between(-2, 25), between(-2, 19));
+  forEachVectorPath([] {
+    std::mt19937 rng(2024);
+    auto between = [&rng](int lo, int hi) { return lo + int(rng() % std::uint32_t(hi - lo + 1)); };
+    for (int trial = 0; trial < 600; ++trial) {
+      const Rule rule = Rule(trial % 6);
+      const int sw = between(1, 19), sh = between(1, 13);
+      const CGDISurface src = randomSurface(sw, sh, std::uint32_t(trial), 3);
+      const CGDISurface mask = randomSurface(sw, sh, std::uint32_t(trial + 9000));
+      CGDISurface fast = randomSurface(between(1, 23), between(1, 17), std::uint32_t(trial + 5000));
+      if (trial % 4 == 0) {
+        fast.SetClipper(between(-3, 8), between(-3, 8), between(-2, 25), between(-2, 19));
+      }
+      CGDISurface ref = fast;
+      const FrameRecord area{
+          between(-3, sw), between(-3, sh), between(0, sw + 3), between(0, sh + 3), 0, 0};
+      const int X = between(-20, 25), Y = between(-15, 20);
+      const int level = rule == Rule::kMask ? between(-2, 34) : between(0, 255);
+      fastDraw(fast, src, X, Y, area, rule, level, &mask);
+      reference::draw(ref, src, X, Y, area, rule, level, &mask);
+      ASSERT_EQ(firstDifference(fast, ref), "")
+          << "trial " << trial << " rule " << int(rule) << " at " << X << "," << Y;
     }
-    CGDISurface ref = fast;
-    const FrameRecord area{
-        between(-3, sw), between(-3, sh), between(0, sw + 3), between(0, sh + 3), 0, 0};
-    const int X = between(-20, 25), Y = between(-15, 20);
-    const int level = rule == Rule::kMask ? between(-2, 34) : between(0, 255);
-    fastDraw(fast, src, X, Y, area, rule, level, &mask);
-    reference::draw(ref, src, X, Y, area, rule, level, &mask);
-    ASSERT_EQ(firstDifference(fast, ref), "")
-        << "trial " << trial << " rule " << int(rule) << " at " << X << "," << Y;
-  }
+  });
 }
 
 // Rows of runs 1 to 40 pixels long, each all `skip`, all `whole` (random
@@ -194,29 +211,33 @@ CGDISurface runsSurface(int w, int h, std::uint32_t seed, Pixel16 skip,
 // Keyed copies and mask blends through the spans their pictures keep, drawn
 // twice so that the second draw reuses them, under random clipping.
 TEST(Blits, KeptSpansMatchReferenceUnderClipping) {
-  std::mt19937 rng(77);
-  auto between = [&rng](int lo, int hi) { return lo + int(rng() % std::uint32_t(hi - lo + 1)); };
-  for (int trial = 0; trial < 400; ++trial) {
-    const Rule rule = trial % 2 ? Rule::kKeyed : Rule::kMask;
-    const int sw = between(1, 90), sh = between(1, 12);
-    const CGDISurface src = runsSurface(sw, sh, std::uint32_t(trial), kMagenta555, std::nullopt);
-    const CGDISurface mask = runsSurface(sw, sh, std::uint32_t(trial + 7000), 0, 0x7FFF);
-    CGDISurface fast = randomSurface(between(1, 100), between(1, 16), std::uint32_t(trial + 3000));
-    if (trial % 4 == 0) {
-      fast.SetClipper(between(-3, 30), between(-3, 8), between(-2, 100), between(-2, 19));
+  forEachVectorPath([] {
+    std::mt19937 rng(77);
+    auto between = [&rng](int lo, int hi) { return lo + int(rng() % std::uint32_t(hi - lo + 1)); };
+    for (int trial = 0; trial < 400; ++trial) {
+      const Rule rule = trial % 2 ? Rule::kKeyed : Rule::kMask;
+      const int sw = between(1, 90), sh = between(1, 12);
+      const CGDISurface src = runsSurface(sw, sh, std::uint32_t(trial), kMagenta555, std::nullopt);
+      const CGDISurface mask = runsSurface(sw, sh, std::uint32_t(trial + 7000), 0, 0x7FFF);
+      CGDISurface fast =
+          randomSurface(between(1, 100), between(1, 16), std::uint32_t(trial + 3000));
+      if (trial % 4 == 0) {
+        fast.SetClipper(between(-3, 30), between(-3, 8), between(-2, 100), between(-2, 19));
+      }
+      CGDISurface ref = fast;
+      const int level = trial % 3 == 0 ? 32 : between(-2, 34);
+      for (int pass = 0; pass < 2; ++pass) {
+        const FrameRecord area{
+            between(-3, sw), between(-3, sh), between(0, sw + 3), between(0, sh + 3), 0, 0};
+        const int X = between(-60, 90), Y = between(-12, 16);
+        fastDraw(fast, src, X, Y, area, rule, level, &mask);
+        reference::draw(ref, src, X, Y, area, rule, level, &mask);
+        ASSERT_EQ(firstDifference(fast, ref), "")
+            << "trial " << trial << " pass " << pass << " rule " << int(rule) << " at " << X << ","
+            << Y;
+      }
     }
-    CGDISurface ref = fast;
-    const int level = trial % 3 == 0 ? 32 : between(-2, 34);
-    for (int pass = 0; pass < 2; ++pass) {
-      const FrameRecord area{
-          between(-3, sw), between(-3, sh), between(0, sw + 3), between(0, sh + 3), 0, 0};
-      const int X = between(-60, 90), Y = between(-12, 16);
-      fastDraw(fast, src, X, Y, area, rule, level, &mask);
-      reference::draw(ref, src, X, Y, area, rule, level, &mask);
-      ASSERT_EQ(firstDifference(fast, ref), "") << "trial " << trial << " pass " << pass << " rule "
-                                                << int(rule) << " at " << X << "," << Y;
-    }
-  }
+  });
 }
 
 // Spans kept from one draw follow every change to the picture, its mask or
