@@ -58,42 +58,60 @@ __m128i widen555(__m128i v, __m128i opaque) {
 }
 #endif
 
-// Eight 5-5-5 pixels at a time into the usual layout, once or twice across.
-// Returns how many pixels it did; the caller finishes the row.
-int rgb555RowWide(const u16* in, u32* out, int n, int scale, u32 opaque) {
+// Eight 5-5-5 pixels at a time into the usual layout, once or twice across,
+// into one screen row or, with `second`, into two at once. The screen is
+// written with streaming stores where it is aligned for them: it is read
+// by the window system, not by us, and so need not pass through the cache.
+// Returns how many pixels it did; the caller finishes the rows.
+int rgb555RowWide(const u16* in, u32* out, u32* second, int n, int scale, u32 opaque) {
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i alpha = _mm_set1_epi32(int(opaque));
+  const bool aligned =
+      (reinterpret_cast<std::uintptr_t>(out) | reinterpret_cast<std::uintptr_t>(second)) % 16 == 0;
+  const auto put = [aligned](u32* row, int at, __m128i v) {
+    auto* p = reinterpret_cast<__m128i*>(row + at);
+    aligned ? _mm_stream_si128(p, v) : _mm_storeu_si128(p, v);
+  };
   int x = 0;
   for (; x + 8 <= n; x += 8) {
     const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
     const __m128i lo = widen555(_mm_unpacklo_epi16(p, zero), alpha);
     const __m128i hi = widen555(_mm_unpackhi_epi16(p, zero), alpha);
-    auto* o = reinterpret_cast<__m128i*>(out + std::ptrdiff_t(x) * scale);
-    if (scale == 1) {
-      _mm_storeu_si128(o, lo);
-      _mm_storeu_si128(o + 1, hi);
-    } else {
-      _mm_storeu_si128(o, _mm_unpacklo_epi32(lo, lo));
-      _mm_storeu_si128(o + 1, _mm_unpackhi_epi32(lo, lo));
-      _mm_storeu_si128(o + 2, _mm_unpacklo_epi32(hi, hi));
-      _mm_storeu_si128(o + 3, _mm_unpackhi_epi32(hi, hi));
+    const int at = x * scale;
+    for (u32* row : {out, second}) {
+      if (row == nullptr) continue;
+      if (scale == 1) {
+        put(row, at, lo);
+        put(row, at + 4, hi);
+      } else {
+        put(row, at, _mm_unpacklo_epi32(lo, lo));
+        put(row, at + 4, _mm_unpackhi_epi32(lo, lo));
+        put(row, at + 8, _mm_unpacklo_epi32(hi, hi));
+        put(row, at + 12, _mm_unpackhi_epi32(hi, hi));
+      }
     }
   }
+  if (aligned) _mm_sfence();
   return x;
 #else
-  (void)in, (void)out, (void)n, (void)scale, (void)opaque;
+  (void)in, (void)out, (void)second, (void)n, (void)scale, (void)opaque;
   return 0;
 #endif
 }
 
 // `columns` frame pixels of one row into one screen row, each `scale` wide.
-void convertRow(const FramePixels& frame, const std::uint8_t* in, const ScreenPixels& screen,
-                u32* out, int columns, int scale) {
+// With `second` (at scale 2) the wide loop fills the next screen row too;
+// returns whether it did so for the whole row.
+bool convertRow(const FramePixels& frame, const std::uint8_t* in, const ScreenPixels& screen,
+                u32* out, u32* second, int columns, int scale) {
   int x = 0;
+  bool bothRows = false;
   if (usualLayout(screen)) {
     if (frame.format == FramePixels::Format::kRgb555 && scale <= 2) {
-      x = rgb555RowWide(reinterpret_cast<const u16*>(in), out, columns, scale, screen.opaque);
+      x = rgb555RowWide(reinterpret_cast<const u16*>(in), out, second, columns, scale,
+                        screen.opaque);
+      bothRows = second != nullptr && x == columns;
     } else if (frame.format == FramePixels::Format::kArgb8888 && scale == 1) {
       for (; x < columns; ++x) out[x] = (load32(in + std::ptrdiff_t(x) * 4) & 0xFFFFFF) | screen.opaque;
     }
@@ -102,6 +120,7 @@ void convertRow(const FramePixels& frame, const std::uint8_t* in, const ScreenPi
     std::fill_n(out + std::ptrdiff_t(x) * scale, scale,
                 screenPixel(screen, channels(frame.format, in, x)));
   }
+  return bothRows;
 }
 
 }  // namespace
@@ -119,14 +138,17 @@ void copyFrame(const FramePixels& frame, const ScreenPixels& screen, int scale) 
   for (int y = 0; y < rows; ++y) {
     const std::uint8_t* from = in + std::ptrdiff_t(y) * frame.pitch;
     auto* out = reinterpret_cast<u32*>(base + std::ptrdiff_t(y) * scale * screen.pitch);
-    convertRow(frame, from, screen, out, columns, scale);
+    const int repeat = std::min(scale, screen.height - y * scale);
+    u32* second = scale == 2 && repeat == 2 && cutColumn == 0
+                      ? reinterpret_cast<u32*>(base + (std::ptrdiff_t(y) * 2 + 1) * screen.pitch)
+                      : nullptr;
+    const bool bothRows = convertRow(frame, from, screen, out, second, columns, scale);
     if (cutColumn > 0) {
       std::fill_n(out + std::ptrdiff_t(columns) * scale, cutColumn,
                   screenPixel(screen, channels(frame.format, from, columns)));
     }
     // The row's other screen rows repeat the first.
-    const int repeat = std::min(scale, screen.height - y * scale);
-    for (int k = 1; k < repeat; ++k) {
+    for (int k = bothRows ? 2 : 1; k < repeat; ++k) {
       std::memcpy(base + (std::ptrdiff_t(y) * scale + k) * screen.pitch, out,
                   std::size_t(written) * 4);
     }

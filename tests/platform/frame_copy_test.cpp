@@ -41,6 +41,9 @@ TEST(FrameCopy, ConvertsAndScalesEveryPixelInOnePass) {
       {"5-5-5 at 1, a tail after the wide loop", FramePixels::Format::kRgb555, 21, 5, 30, 6, 1,
        true},
       {"5-5-5 at 2", FramePixels::Format::kRgb555, 19, 4, 38, 8, 2, true},
+      {"5-5-5 at 2, rows aligned, both at once", FramePixels::Format::kRgb555, 16, 3, 32, 6, 2,
+       true},
+      {"5-5-5 at 1, rows aligned", FramePixels::Format::kRgb555, 24, 2, 24, 2, 1, true},
       {"5-5-5 at 3", FramePixels::Format::kRgb555, 9, 3, 27, 9, 3, true},
       {"5-5-5 cut mid-pixel at 2", FramePixels::Format::kRgb555, 20, 6, 33, 9, 2, true},
       {"5-5-5 larger than the screen", FramePixels::Format::kRgb555, 40, 12, 17, 7, 1, true},
@@ -57,10 +60,13 @@ TEST(FrameCopy, ConvertsAndScalesEveryPixelInOnePass) {
     std::vector<std::uint8_t> framePixels(std::size_t(framePitch) * c.frameH);
     for (auto& byte : framePixels) byte = std::uint8_t(rng());
     const FramePixels frame{framePixels.data(), framePitch, c.frameW, c.frameH, c.format};
-    const int screenPitch = c.screenW * 4 + 8;
+    // Rows start 16-byte aligned when the width is a multiple of 4, where
+    // the screen takes streaming stores.
+    const int screenPitch = c.screenW * 4 + 16;
     const std::uint32_t untouched = 0x5A5A5A5A;
-    std::vector<std::uint32_t> screenPixels(std::size_t(screenPitch / 4) * c.screenH, untouched);
-    ScreenPixels screen{screenPixels.data(), screenPitch, c.screenW, c.screenH};
+    alignas(16) static std::uint32_t screenPixels[4096];
+    std::fill_n(screenPixels, std::size_t(screenPitch / 4) * c.screenH, untouched);
+    ScreenPixels screen{screenPixels, screenPitch, c.screenW, c.screenH};
     if (c.usualLayout) {
       screen.opaque = 0xFF000000;
     } else {
