@@ -249,8 +249,13 @@ VectorPath pathInUse = widestPath();
 RowLoops widest = loopsOf(pathInUse);
 
 // One row of the colour-keyed copy: the widest loop, then pixel by pixel.
+// Spans shorter than this skip the vector loops, whose calls and set-up
+// cost more than the few pixels; the title's pictures have many such spans
+// (the edges of letters, bubbles and ornaments).
+constexpr int kVectorSpan = 16;
+
 void keyedRow(u16* __restrict d, const u16* __restrict s, int n, u16 key) {
-  int x = widest.keyed(d, s, n, key);
+  int x = n < kVectorSpan ? 0 : widest.keyed(d, s, n, key);
   for (; x < n; ++x) d[x] = s[x] == key ? d[x] : s[x];
 }
 
@@ -258,8 +263,27 @@ void keyedRow(u16* __restrict d, const u16* __restrict s, int n, u16 key) {
 // the weight of each green value at that level.
 void maskRow(u16* __restrict d, const u16* __restrict s, const u16* __restrict m, int n, int level,
              const u32* weights) {
-  int x = widest.mask(d, s, m, n, level);
+  int x = n < kVectorSpan ? 0 : widest.mask(d, s, m, n, level);
   for (; x < n; ++x) d[x] = blend32(d[x], s[x], weights[(m[x] >> 5) & 31]);
+}
+
+// A span copied whole: a short one four pixels a step in place, where a
+// call of memcpy would cost more than the copy (the loop is kept from being
+// turned into that call).
+__attribute__((optimize("no-tree-loop-distribute-patterns"))) void copySpan(u16* __restrict d,
+                                                                            const u16* __restrict s,
+                                                                            int n) {
+  if (n > 32) {
+    std::memcpy(d, s, std::size_t(n) * 2);
+    return;
+  }
+  int x = 0;
+  for (; x + 4 <= n; x += 4) {
+    std::uint64_t four;
+    std::memcpy(&four, s + x, 8);
+    std::memcpy(d + x, &four, 8);
+  }
+  for (; x < n; ++x) d[x] = s[x];
 }
 
 // How a span table sorts one pixel.
@@ -432,9 +456,7 @@ void GDIBlt_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
 void GDIBlt_16(std::uint8_t* dst, std::int32_t dstPitch, const Rect32* dest,
                const std::uint8_t* src, std::int32_t srcPitch, std::int32_t srcLeft,
                std::int32_t srcTop, std::int32_t key, const SpanTable& keyed) {
-  const auto copy = [](u16* d, const u16* s, int, int n, int) {
-    std::memcpy(d, s, std::size_t(n) * 2);
-  };
+  const auto copy = [](u16* d, const u16* s, int, int n, int) { copySpan(d, s, n); };
   if (key >= 0 && key <= 0xFFFF) {
     forEachSpan(dst, dstPitch, dest, src, srcPitch, srcLeft, srcTop, keyed, copy,
                 [k = u16(key)](u16* d, const u16* s, int, int n, int) { keyedRow(d, s, n, k); });
@@ -519,7 +541,7 @@ void GDIAlphaBlendByAlphaChannel2_16(std::uint8_t* dst, std::int32_t dstPitch, c
   const auto copy = [&](u16* d, const u16* s, int x, int n, int sy) {
     // Below full level an opaque span still blends, at the level's weight.
     if (a == 32) {
-      std::memcpy(d, s, std::size_t(n) * 2);
+      copySpan(d, s, n);
     } else {
       blend(d, s, x, n, sy);
     }

@@ -59,19 +59,21 @@ __m128i widen555(__m128i v, __m128i opaque) {
 #endif
 
 // Eight 5-5-5 pixels at a time into the usual layout, once or twice across,
-// into one screen row or, with `second`, into two at once. The screen is
-// written with streaming stores where it is aligned for them: it is read
-// by the window system, not by us, and so need not pass through the cache.
+// into one screen row or, with `second`, into two at once. Two rows are
+// written with streaming stores where they are aligned for them: a screen
+// at scale 2 is larger than the caches, and it is read by the window
+// system, not by us.
 // Returns how many pixels it did; the caller finishes the rows.
 int rgb555RowWide(const u16* in, u32* out, u32* second, int n, int scale, u32 opaque) {
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i alpha = _mm_set1_epi32(int(opaque));
-  const bool aligned =
+  const bool stream =
+      second != nullptr &&
       (reinterpret_cast<std::uintptr_t>(out) | reinterpret_cast<std::uintptr_t>(second)) % 16 == 0;
-  const auto put = [aligned](u32* row, int at, __m128i v) {
+  const auto put = [stream](u32* row, int at, __m128i v) {
     auto* p = reinterpret_cast<__m128i*>(row + at);
-    aligned ? _mm_stream_si128(p, v) : _mm_storeu_si128(p, v);
+    stream ? _mm_stream_si128(p, v) : _mm_storeu_si128(p, v);
   };
   int x = 0;
   for (; x + 8 <= n; x += 8) {
@@ -92,7 +94,7 @@ int rgb555RowWide(const u16* in, u32* out, u32* second, int n, int scale, u32 op
       }
     }
   }
-  if (aligned) _mm_sfence();
+  if (stream) _mm_sfence();
   return x;
 #else
   (void)in, (void)out, (void)second, (void)n, (void)scale, (void)opaque;

@@ -61,7 +61,7 @@ TEST(FrameCopy, ConvertsAndScalesEveryPixelInOnePass) {
     for (auto& byte : framePixels) byte = std::uint8_t(rng());
     const FramePixels frame{framePixels.data(), framePitch, c.frameW, c.frameH, c.format};
     // Rows start 16-byte aligned when the width is a multiple of 4, where
-    // the screen takes streaming stores.
+    // doubled rows take streaming stores.
     const int screenPitch = c.screenW * 4 + 16;
     const std::uint32_t untouched = 0x5A5A5A5A;
     alignas(16) static std::uint32_t screenPixels[4096];
