@@ -1,6 +1,7 @@
 #include "window/form1.h"
 
 #include "scores/ranking_text.h"
+#include "window/keyboard.h"
 #include "window/sprites.h"
 
 namespace kirrik {
@@ -17,6 +18,7 @@ Form1::Form1(GameWindowContext& context)
       highScores_(record_, context.clock, [this] { showBestScore(); }) {
   buildControls(*window_, buttons_, c_);
   wireEvents();
+  keys_ = std::make_unique<Form1Keys>(*this);
 }
 
 Form1::~Form1() = default;

@@ -20,6 +20,8 @@
 
 namespace kirrik {
 
+class Form1Keys;
+
 class Form1 {
  public:
   // Builds the window with every control in its starting state, hidden.
@@ -45,6 +47,9 @@ class Form1 {
   Form1Controls& controls() { return c_; }
 
  private:
+  // Keyboard play runs the same handlers as the mouse (window/keyboard.h).
+  friend class Form1Keys;
+
   std::optional<std::string> load();
   void wireEvents();
   Ports ports() { return {view_, sound_, wait_, random_, highScores_}; }
@@ -107,6 +112,7 @@ class Form1 {
   RecordHighScores highScores_;
   bool loaded_ = false;
   bool saved_ = false;
+  std::unique_ptr<Form1Keys> keys_;
 };
 
 }  // namespace kirrik

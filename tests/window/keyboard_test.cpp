@@ -1,0 +1,239 @@
+// Playing the game window from the keyboard: keys injected into the real
+// window run the handlers of the buttons and clicks they stand for.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/shell.h"
+#include "rules/move.h"
+#include "rules/solver.h"
+#include "tests/window/game_window_fixture.h"
+#include "window/hint.h"
+
+namespace kirrik {
+namespace {
+
+class KeyboardTest : public GameWindowTest {
+ public:
+  // For the table of cases, whose steps take the fixture as an argument.
+  using GameWindowTest::clickCell;
+  using GameWindowTest::clickControl;
+  using GameWindowTest::controls;
+  using GameWindowTest::form_;
+  using GameWindowTest::settings_;
+  using GameWindowTest::startGameWith;
+  using GameWindowTest::window;
+
+  void key(int keyCode, int shift = 0) {
+    test_input::keyDown(window(), keyCode, shift);
+    if (keyCode == keys::kSpace) test_input::typeText(window(), " ");  // as the keyboard types it
+    test_input::keyUp(window(), keyCode, shift);
+    run();
+  }
+  // Walks the cursor from wherever it is to cell k: far down and left
+  // first, which the edges stop, then up and right.
+  void cursorTo(int k) {
+    for (int i = 0; i < kBoardSide; ++i) {
+      key(keys::kDown);
+      key(keys::kLeft);
+    }
+    for (int i = 0; i < k / kBoardSide; ++i) key(keys::kUp);
+    for (int i = 0; i < k % kBoardSide; ++i) key(keys::kRight);
+  }
+  const PictureRef& cellShows(int k) { return controls().Picture1[k].picture(); }
+};
+
+// A board whose moves are easy to tell apart: a pair of 1s at cells 0 and 1,
+// a pair of 2s at cells 16 and 17 above them, a 3 and a 4 beside.
+Board twoPairs() {
+  Board board{};
+  board[0] = {1, 1, 3, 4};
+  board[1] = {2, 2, 4, 3};
+  return board;
+}
+
+struct KeyCase {
+  const char* what;
+  std::function<void(KeyboardTest&)> before;  // brings the window to the state
+  int keyCode;
+  int shift;
+  std::function<bool(KeyboardTest&)> effect;  // true when the key did its work
+};
+
+TEST_F(KeyboardTest, EachKeyRunsTheHandlerOfItsCommand) {
+  std::vector<std::vector<std::string>> started;
+  setLauncher([&](const std::vector<std::string>& arguments) {
+    started.push_back(arguments);
+    return true;
+  });
+  const auto noGame = [](KeyboardTest&) {};
+  const auto playing = [](KeyboardTest& t) { t.startGameWith(twoPairs()); };
+  const auto afterAMove = [](KeyboardTest& t) {
+    t.startGameWith(twoPairs());
+    t.clickCell(0);
+  };
+  const auto newGameScreen = [](KeyboardTest& t) {
+    t.startGameWith(twoPairs());
+    t.clickControl(*t.controls().newgame);
+  };
+  const auto exitScreen = [](KeyboardTest& t) { t.clickControl(*t.controls().iexit); };
+  const auto undone = [](KeyboardTest& t) { return t.form_->state().board == twoPairs(); };
+  const auto running = [](KeyboardTest& t) { return t.form_->state().gameRunning; };
+  const auto newGameAsked = [](KeyboardTest& t) {
+    return t.controls().Picture5->visible() && t.controls().iyes->visible();
+  };
+  const auto newGameDealt = [](KeyboardTest& t) {
+    return !t.controls().Picture5->visible() && t.form_->state().gameRunning &&
+           t.form_->state().board != twoPairs();
+  };
+  const auto newGameDeclined = [](KeyboardTest& t) {
+    return !t.controls().Picture5->visible() && t.form_->state().board == twoPairs();
+  };
+  const auto exitAsked = [](KeyboardTest& t) { return t.controls().Picture9->visible(); };
+  const auto exitDeclined = [](KeyboardTest& t) {
+    return !t.controls().Picture9->visible() && t.window().isOpen();
+  };
+  const auto closed = [](KeyboardTest& t) { return !t.window().isOpen(); };
+  const auto rankingShown = [](KeyboardTest& t) { return t.controls().Picture8->visible(); };
+  const auto musicOff = [](KeyboardTest& t) { return t.settings_.musicOn == kFlagOff; };
+  const auto soundOff = [](KeyboardTest& t) { return t.settings_.soundOn == kFlagOff; };
+  const auto minimised = [](KeyboardTest& t) {
+    return t.window().state() == WindowState::kMinimised;
+  };
+  const auto nothingShines = [](KeyboardTest& t) {
+    for (int k = 0; k < kCellCount; ++k) {
+      const int16_t code = t.form_->state().board[k / kBoardSide][k % kBoardSide];
+      if (code != cellEmpty && t.controls().Picture1[k].picture() == sprites().shine[code]) {
+        return false;
+      }
+    }
+    return true;
+  };
+  const auto unchanged = [](KeyboardTest& t) {
+    return t.form_->state().board == twoPairs() && !t.controls().Picture5->visible() &&
+           !t.controls().Picture8->visible() && !t.controls().Picture9->visible();
+  };
+
+  const KeyCase cases[] = {
+      {"F2 starts a game", noGame, keys::kF1 + 1, 0, running},
+      {"Ctrl+N starts a game", noGame, 'N', kCtrlKey, running},
+      {"F2 during a game asks first", playing, keys::kF1 + 1, 0, newGameAsked},
+      {"Ctrl+N during a game asks first", playing, 'N', kCtrlKey, newGameAsked},
+      {"Y confirms the new game", newGameScreen, 'Y', 0, newGameDealt},
+      {"Return confirms the new game", newGameScreen, keys::kEnter, 0, newGameDealt},
+      {"N declines the new game", newGameScreen, 'N', 0, newGameDeclined},
+      {"Escape declines the new game", newGameScreen, keys::kEscape, 0, newGameDeclined},
+      {"Backspace undoes", afterAMove, keys::kBackspace, 0, undone},
+      {"Ctrl+Z undoes", afterAMove, 'Z', kCtrlKey, undone},
+      {"Z alone does not", afterAMove, 'Z', 0, std::not_fn(undone)},
+      {"R shows the ranking", playing, 'R', 0, rankingShown},
+      {"Escape asks to leave", playing, keys::kEscape, 0, exitAsked},
+      {"N stays", exitScreen, 'N', 0, exitDeclined},
+      {"Escape stays", exitScreen, keys::kEscape, 0, exitDeclined},
+      {"Y leaves", exitScreen, 'Y', 0, closed},
+      {"Return leaves", exitScreen, keys::kEnter, 0, closed},
+      {"M switches the music", playing, 'M', 0, musicOff},
+      {"S switches the sound", playing, 'S', 0, soundOff},
+      {"F1 opens the help", playing, keys::kF1, 0, minimised},
+      {"Space minimises", playing, keys::kSpace, 0, minimised},
+      {"H does nothing in the ranked mode", playing, 'H', 0, nothingShines},
+      {"Ctrl+R is no command", playing, 'R', kCtrlKey, unchanged},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    open();
+    c.before(*this);
+    key(c.keyCode, c.shift);
+    EXPECT_TRUE(c.effect(*this));
+    TearDown();
+  }
+  setLauncher(nullptr);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_NE(started[0].back().find("help.html"), std::string::npos);
+}
+
+TEST_F(KeyboardTest, TheArrowsMoveTheCursorWhichReturnPlaysAsAClick) {
+  open();
+  startGameWith(twoPairs());
+  cursorTo(17);  // on the 2s
+  EXPECT_EQ(cellShows(17), sprites().hover[2]) << "the cursor shows as the hover does";
+  EXPECT_EQ(cellShows(0), sprites().normal[1]);
+  // The edges stop it: far left and down from 17 ends on cell 0.
+  for (int i = 0; i < 20; ++i) key(keys::kLeft);
+  for (int i = 0; i < 20; ++i) key(keys::kDown);
+  EXPECT_EQ(cellShows(0), sprites().hover[1]);
+  EXPECT_EQ(cellShows(17), sprites().normal[2]) << "only the cursor's cell shows it";
+  key(keys::kUp);
+  key(keys::kRight);  // back on cell 17
+
+  GameState expected = form_->state();
+  applyMove(expected, 17);
+  key(keys::kEnter);
+  EXPECT_EQ(form_->state().board, expected.board);
+  EXPECT_EQ(form_->state().score, expected.score);
+  EXPECT_EQ(form_->state().boardMoves, 1);
+}
+
+TEST_F(KeyboardTest, ThePointerOverACellTakesTheCursorAlong) {
+  open();
+  startGameWith(twoPairs());
+  cursorTo(17);
+  test_input::mouseMove(window(), float(cellLeft(1) + 5), float(cellTop(1) + 5));
+  run();
+  GameState expected = form_->state();
+  applyMove(expected, 1);
+  key(keys::kEnter);  // plays the 1s under the pointer, not the 2s
+  EXPECT_EQ(form_->state().board, expected.board);
+}
+
+TEST_F(KeyboardTest, ReturnOnACoveredBoardActsOnTheCover) {
+  open();
+  key(keys::kEnter);  // the ready picture: a click on it starts a game
+  EXPECT_TRUE(form_->state().gameRunning);
+}
+
+TEST_F(KeyboardTest, KeysTypeIntoTheNameBoxAndReturnConfirmsIt) {
+  open();
+  Board last{};
+  last[0] = {2, 2, 3};
+  startGameWith(last);
+  form_->state().score = 5'000'000;  // well above the best result
+  clickCell(0);                      // one bubble left: the game ends with a new record
+  ASSERT_TRUE(controls().Text1->shown());
+  ASSERT_EQ(window().focus(), controls().Text1);
+  for (const int letter : {'R', 'M', 'S', 'H', 'N'}) key(letter);
+  test_input::typeText(window(), "RMSHN");
+  run();
+  EXPECT_FALSE(controls().Picture8->visible()) << "R typed, no ranking";
+  EXPECT_NE(settings_.musicOn, kFlagOff) << "M typed, the music stays";
+  EXPECT_EQ(controls().Text1->text(), "RMSHN");
+  key(keys::kEnter);
+  EXPECT_FALSE(controls().Text1->shown());
+  EXPECT_TRUE(controls().Picture8->visible()) << "the ranking, as after ok";
+  EXPECT_EQ(form_->record().ranking.names[0], "RMSHN");
+}
+
+TEST_F(KeyboardTest, HLetsTheSolversMoveShineInTheUnrankedMode) {
+  open();
+  form_->ChuShiHuaGame(true);
+  startGameWith(twoPairs());
+  const std::optional<SolverMove> move = bestMove(form_->state(), SolverOptions{});
+  ASSERT_TRUE(move);
+  key('H');
+  const std::vector<int> cells = cellsRemovedBy(form_->state(), move->cell);
+  ASSERT_FALSE(cells.empty());
+  for (const int k : cells) {
+    const int16_t code = form_->state().board[k / kBoardSide][k % kBoardSide];
+    EXPECT_EQ(cellShows(k), sprites().shine[code]) << "cell " << k;
+  }
+  desktop_->runFor(kHintShineMs + 50);
+  for (const int k : cells) {
+    const int16_t code = form_->state().board[k / kBoardSide][k % kBoardSide];
+    EXPECT_EQ(cellShows(k), sprites().normal[code]) << "cell " << k << " after the moment";
+  }
+}
+
+}  // namespace
+}  // namespace kirrik

@@ -1,0 +1,143 @@
+#include "window/keyboard.h"
+
+#include "window/board_view.h"
+#include "window/form1.h"
+
+namespace kirrik {
+namespace {
+
+constexpr int kPlainLetterShift = kCtrlKey | kAltKey;  // a letter key counts without these
+
+}  // namespace
+
+Form1Keys::Form1Keys(Form1& form)
+    : form_(form), hint_(form.window(), form.c_, form.context_.clock) {
+  form.window().onKeyDown = [this](const KeyEvent& event) { keyDown(event); };
+  // The pointer over a cell takes the cursor along, so that the two never
+  // disagree; the cell's own hover handling runs first, as before.
+  form.c_.Picture1.forEach([this](int k, PictureBox& cell) {
+    cell.onMouseMove = [this, k, hover = std::move(cell.onMouseMove)](const MouseEvent& event) {
+      if (hover) hover(event);
+      if (k != cursor_) {
+        cursorShown_ = false;
+        cursor_ = k;
+      }
+    };
+  });
+}
+
+void Form1Keys::keyDown(const KeyEvent& event) {
+  Form1Controls& c = form_.c_;
+  // The name box takes every key; Return confirms the name as ok does.
+  if (form_.window().focus() == c.Text1 && c.Text1 != nullptr) {
+    if (event.keyCode == keys::kEnter) form_.okCommand();
+    return;
+  }
+  const bool ctrl = (event.shift & kCtrlKey) != 0;
+  const bool plain = (event.shift & kPlainLetterShift) == 0;
+  if (screenKey(event.keyCode)) return;
+  switch (event.keyCode) {
+    case keys::kLeft:
+      return moveCursor(0, -1);
+    case keys::kRight:
+      return moveCursor(0, 1);
+    case keys::kUp:
+      return moveCursor(1, 0);
+    case keys::kDown:
+      return moveCursor(-1, 0);
+    case keys::kEnter:
+      return playCursor();
+    case keys::kBackspace:
+      form_.undoCommand();
+      break;
+    case keys::kEscape:
+      form_.exitCommand();
+      break;
+    case keys::kF1:
+      form_.helpCommand();
+      break;
+    case keys::kF1 + 1:  // F2
+      form_.newgameCommand();
+      break;
+    case 'Z':
+      if (ctrl) form_.undoCommand();
+      break;
+    case 'N':
+      if (ctrl) form_.newgameCommand();
+      break;
+    case 'R':
+      if (plain) form_.rankingCommand();
+      break;
+    case 'M':
+      if (plain) form_.switchClicked(0);
+      break;
+    case 'S':
+      if (plain) form_.switchClicked(1);
+      break;
+    case 'H':
+      // A hint helps the player: only where results never enter the ranking.
+      if (plain && form_.state_.modeFlag && form_.state_.gameRunning && !c.Picture7->visible()) {
+        hint_.show(form_.state_);
+      }
+      return;
+    default:
+      return;
+  }
+  showCursor();
+}
+
+// On the new-game and exit screens, Y or Return confirms and N or Escape
+// declines. The exit screen lies above the new-game screen.
+bool Form1Keys::screenKey(int keyCode) {
+  Form1Controls& c = form_.c_;
+  const bool yes = keyCode == 'Y' || keyCode == keys::kEnter;
+  const bool no = keyCode == 'N' || keyCode == keys::kEscape;
+  if (!yes && !no) return false;
+  if (c.Picture9->visible()) {
+    yes ? form_.yesCommand() : form_.noCommand();
+    return true;
+  }
+  if (c.Picture5->visible()) {
+    yes ? form_.iyesCommand() : form_.inoCommand();
+    return true;
+  }
+  return false;
+}
+
+void Form1Keys::moveCursor(int rows, int columns) {
+  hideCursor();
+  const int row = cursor_ / kBoardSide + rows;
+  const int column = cursor_ % kBoardSide + columns;
+  if (insideBoard(row, column)) cursor_ = cellNumber(row, column);
+  cursorShown_ = true;
+  showCursor();
+}
+
+// Return acts as a click on the middle of the cursor's cell: on the cell
+// itself, or on whatever panel covers it there.
+void Form1Keys::playCursor() {
+  hideCursor();
+  Control* target =
+      form_.window().controlAt(cellLeft(cursor_) + kCellSize / 2, cellTop(cursor_) + kCellSize / 2);
+  if (target != nullptr && target->onClick) target->onClick();
+  showCursor();
+}
+
+void Form1Keys::showCursor() {
+  if (!cursorShown_ || !form_.window().isOpen()) return;
+  const int16_t code = form_.state_.board[cursor_ / kBoardSide][cursor_ % kBoardSide];
+  PictureBox& cell = form_.c_.Picture1[cursor_];
+  if (code < 1 || code > cellBomb || form_.c_.Picture7->visible()) return;
+  cell.setPicture(BoardView::cellPicture(CellPicture::kHover, code));
+}
+
+void Form1Keys::hideCursor() {
+  const int16_t code = form_.state_.board[cursor_ / kBoardSide][cursor_ % kBoardSide];
+  PictureBox& cell = form_.c_.Picture1[cursor_];
+  if (code < 1 || code > cellBomb) return;
+  if (cell.picture() == BoardView::cellPicture(CellPicture::kHover, code)) {
+    cell.setPicture(BoardView::cellPicture(CellPicture::kNormal, code));
+  }
+}
+
+}  // namespace kirrik

@@ -1,0 +1,38 @@
+#pragma once
+// Playing the game window from the keyboard: a board cursor that the arrow
+// keys move and Return plays as a click, the side commands on keys of their
+// own, and the hint of the unranked mode. Each key runs the very handler of
+// the button or click it stands for, so nothing differs from the mouse.
+#include "platform/events.h"
+#include "window/hint.h"
+
+namespace kirrik {
+
+class Form1;
+
+class Form1Keys {
+ public:
+  // Takes the window's key-down events and follows the pointer over the cells.
+  explicit Form1Keys(Form1& form);
+
+  // The cell the board cursor stands on.
+  int cursor() const { return cursor_; }
+  const HintShine& hint() const { return hint_; }
+
+ private:
+  void keyDown(const KeyEvent& event);
+  bool screenKey(int keyCode);
+  void moveCursor(int rows, int columns);
+  void playCursor();
+  // Shows the cursor's hover picture, once the arrows have been used and
+  // while nothing covers the board.
+  void showCursor();
+  void hideCursor();
+
+  Form1& form_;
+  HintShine hint_;
+  int cursor_ = 0;
+  bool cursorShown_ = false;
+};
+
+}  // namespace kirrik
