@@ -23,7 +23,7 @@ namespace kirrik {
 enum class SolverMethod { kRollouts, kHalving, kBeam };
 
 struct SolverOptions {
-  SolverMethod method = SolverMethod::kHalving;
+  SolverMethod method = SolverMethod::kRollouts;
   // The moves the search may play on its copies: the default takes the game's
   // hint some 60 ms of processor time. It always finishes the work that gives
   // every first move one complete game, even over the budget.
