@@ -7,11 +7,13 @@
 #                then a few seconds of every fuzz target from its seed corpus
 #   make assets  regenerate data/ from the sources under tools/assets
 #   make install PREFIX=...  build, then install the game (default /usr/local)
+#   make monkey  100,000 random real X events at the game on Xvfb
+#                (KIRRIK_MONKEY_SEED=<seed> replays a run; every run prints its seed)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test build deps bench fuzz sanitize assets install clean
+.PHONY: run test build deps bench fuzz sanitize assets install monkey clean
 
 deps:
 	scripts/install-deps.sh base
@@ -53,6 +55,9 @@ assets:
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+monkey: build
+	KIRRIK_MONKEY_EVENTS=$${KIRRIK_MONKEY_EVENTS:-100000} $(BUILD)/bin/e2e_monkey_tests
 
 clean:
 	rm -rf $(BUILD) build-bench build-fuzz build-sanitize

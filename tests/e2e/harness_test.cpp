@@ -96,6 +96,7 @@ TEST(Harness, ReadsABoardDrawnWithTheGamePicturesAndAimsInputRight) {
 
   PlainWindow window(server);
   std::optional<Board> read;
+  BoardReader::CellPictures pictures{};
   std::string why;
   Rect place;
   const bool seen = waitFor(
@@ -106,11 +107,14 @@ TEST(Harness, ReadsABoardDrawnWithTheGamePicturesAndAimsInputRight) {
         place = shown[0].place;
         const Shot shot = server.screenshot(place);
         artefacts.remember(shot, "board");
-        read = reader.read(shot, &why);
+        read = reader.read(shot, &why, &pictures);
         return read && *read == board;
       },
       30s);
   ASSERT_TRUE(seen) << (read ? "read:\n" + boardText(*read) + "drawn:\n" + boardText(board) : why);
+  EXPECT_EQ(pictures[0], CellPicture::kHover);
+  EXPECT_EQ(pictures[1], CellPicture::kShine);
+  EXPECT_EQ(pictures[2], CellPicture::kNormal);
   EXPECT_EQ(place.x, 100);
   EXPECT_EQ(place.y, 60);
 

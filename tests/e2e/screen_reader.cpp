@@ -31,6 +31,14 @@ double likeness(const Shot& shot, Rect area, const Picture& picture, int picture
   return area.width * area.height == 0 ? 0.0 : double(same) / (area.width * area.height);
 }
 
+double shareOf(const Shot& shot, Rect area, std::uint32_t colour) {
+  int same = 0;
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) same += near(shot.at(area.x + x, area.y + y), colour);
+  }
+  return area.width * area.height == 0 ? 0.0 : double(same) / (area.width * area.height);
+}
+
 PictureRef loadOrThrow(const std::filesystem::path& file) {
   PictureLoad load = loadPicture(file);
   if (!load) throw std::runtime_error(load.error);
@@ -40,15 +48,18 @@ PictureRef loadOrThrow(const std::filesystem::path& file) {
 BoardReader::BoardReader(const std::filesystem::path& spritesFolder,
                          const std::filesystem::path& background)
     : background_(loadOrThrow(background)) {
+  const std::pair<const char*, CellPicture> kinds[] = {
+      {"image1_", CellPicture::kNormal}, {"image3_", CellPicture::kHover}, {"image14_", CellPicture::kShine}};
   for (int16_t code = 1; code <= 5; ++code) {
-    for (const char* kind : {"image1_", "image3_", "image14_"}) {
-      const auto file = spritesFolder / (kind + std::to_string(code) + ".gif");
-      cells_.emplace_back(code, loadOrThrow(file));
+    for (const auto& [prefix, kind] : kinds) {
+      const auto file = spritesFolder / (prefix + std::to_string(code) + ".gif");
+      cells_.push_back({code, kind, loadOrThrow(file)});
     }
   }
 }
 
-std::optional<Board> BoardReader::read(const Shot& window, std::string* why) const {
+std::optional<Board> BoardReader::read(const Shot& window, std::string* why,
+                                       CellPictures* pictures) const {
   Board board{};
   for (int index = 0; index < kCellCount; ++index) {
     const Rect place = cellPlace(index);
@@ -57,10 +68,15 @@ std::optional<Board> BoardReader::read(const Shot& window, std::string* why) con
       return std::nullopt;
     }
     int16_t code = -1;
+    CellPicture kind = CellPicture::kNormal;
     if (likeness(window, place, *background_, place.x, place.y) >= kCellLikeness) code = 0;
-    for (const auto& [cellCode, picture] : cells_) {
-      if (code < 0 && likeness(window, place, *picture) >= kCellLikeness) code = cellCode;
+    for (const Known& known : cells_) {
+      if (code < 0 && likeness(window, place, *known.picture) >= kCellLikeness) {
+        code = known.code;
+        kind = known.kind;
+      }
     }
+    if (pictures != nullptr) (*pictures)[index] = kind;
     if (code < 0) {
       if (why != nullptr) {
         *why = "cell " + std::to_string(index) + " (row " + std::to_string(index / 16) +

@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <utility>
+#include <array>
 #include <vector>
 
 #include "platform/picture.h"
 #include "rules/board.h"
+#include "rules/ports.h"
 #include "tests/e2e/x_server.h"
 
 namespace kirrik::e2e {
@@ -19,6 +20,9 @@ namespace kirrik::e2e {
 // `picture` at (pictureX, pictureY) within a small tolerance on each channel.
 double likeness(const Shot& shot, Rect area, const Picture& picture, int pictureX = 0,
                 int pictureY = 0);
+
+// The fraction of the pixels of `area` in `shot` near the colour 0xRRGGBB.
+double shareOf(const Shot& shot, Rect area, std::uint32_t colour);
 
 // Loads a picture or throws std::runtime_error naming the file.
 PictureRef loadOrThrow(const std::filesystem::path& file);
@@ -37,11 +41,19 @@ class BoardReader {
   // normal, hover or shine picture of a code reads as that code; one that
   // shows the background reads as empty. Nothing when a cell matches none
   // (a panel over the board, a pop's frame), with that cell named in `why`.
-  std::optional<Board> read(const Shot& window, std::string* why = nullptr) const;
+  // `pictures`, when given, receives which picture each cell shows.
+  using CellPictures = std::array<CellPicture, kCellCount>;
+  std::optional<Board> read(const Shot& window, std::string* why = nullptr,
+                            CellPictures* pictures = nullptr) const;
 
  private:
+  struct Known {
+    int16_t code;
+    CellPicture kind;
+    PictureRef picture;
+  };
   PictureRef background_;
-  std::vector<std::pair<int16_t, PictureRef>> cells_;  // code and picture
+  std::vector<Known> cells_;
 };
 
 // The board as kirrik-sim writes it: 16 lines, the top row first, '.' for an

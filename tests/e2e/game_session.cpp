@@ -1,0 +1,192 @@
+#include "tests/e2e/game_session.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/clock.h"
+
+namespace kirrik::e2e {
+
+namespace fs = std::filesystem;
+
+fs::path sourceFile(const std::string& relative) { return fs::path(KIRRIK_SOURCE_DIR) / relative; }
+
+GameSession::GameSession()
+    : server_(std::make_unique<XServer>()),
+      reader_(sourceFile("window/sprites"), sourceFile("data/media/main.jpg")) {
+  program_ = sandbox_.copyProgram(KIRRIK_PROGRAM, sourceFile("data"));
+}
+
+std::unique_ptr<ProgramProcess> GameSession::start(const fs::path& executable) {
+  return std::make_unique<ProgramProcess>(executable.empty() ? program_ : executable,
+                                          sandbox_.work(),
+                                          sandbox_.environment(server_->displayName()),
+                                          outputFile());
+}
+
+std::optional<Rect> GameSession::windowOf(ProgramProcess& process) {
+  const auto shown = server_->windowsOf(process.pid());
+  if (shown.size() != 1) return std::nullopt;
+  return shown[0].place;
+}
+
+std::optional<Rect> GameSession::waitForWindow(ProgramProcess& process,
+                                               std::chrono::milliseconds limit) {
+  std::optional<Rect> place;
+  waitFor([&] { return !process.running() || (place = windowOf(process)).has_value(); }, limit);
+  return place;
+}
+
+Shot GameSession::shoot(Rect place, const std::string& label) {
+  Shot shot = server_->screenshot(place);
+  artefacts_.remember(shot, label);
+  return shot;
+}
+
+const Picture& GameSession::media(const std::string& name) {
+  auto& picture = media_[name];
+  if (!picture) picture = loadOrThrow(sourceFile("data/media/" + name));
+  return *picture;
+}
+
+double GameSession::showsMedia(const Shot& window, const std::string& name, Rect area) {
+  const Picture& picture = media(name);
+  // A panel's picture starts at the panel's corner; the background at the
+  // window's.
+  const bool panel = name != "main.jpg";
+  return likeness(window, area, picture, panel ? area.x - kPanel.x : area.x,
+                  panel ? area.y - kPanel.y : area.y);
+}
+
+bool GameSession::isGameWindow(const Shot& window) {
+  // The name on the side panel: no control covers it.
+  return window.width == 640 && window.height == 480 &&
+         showsMedia(window, "main.jpg", {500, 32, 120, 36}) > 0.9;
+}
+
+bool GameSession::isTitle(const Shot& window) {
+  const PictureRef& frame = media_["title frame"];
+  if (!frame) media_["title frame"] = loadOrThrow(sourceFile("data/title/bbrode.gif"));
+  return window.width == 640 && window.height == 480 &&
+         likeness(window, {0, 468, 640, 12}, *media_["title frame"], 0, 468) > 0.9;
+}
+
+std::optional<Rect> GameSession::reachGameWindow(ProgramProcess& process, bool* sawTitle) {
+  if (sawTitle != nullptr) *sawTitle = false;
+  std::optional<Rect> place;
+  std::optional<Shot> titleBefore;
+  bool animated = false;
+  std::optional<std::chrono::steady_clock::time_point> clicked;
+  waitFor(
+      [&] {
+        if (!process.running()) return true;
+        place = windowOf(process);
+        if (!place) return false;
+        const Shot shot = shoot(*place, "first window");
+        if (isGameWindow(shot)) return true;
+        if (!isTitle(shot)) return false;
+        if (sawTitle != nullptr) *sawTitle = true;
+        // The title screen moves: a later frame differs from an earlier one.
+        if (!animated) {
+          animated = titleBefore && titleBefore->pixels != shot.pixels;
+          if (!titleBefore) titleBefore = shot;
+          return false;
+        }
+        // One click; another only if the title is still there long after.
+        const auto now = std::chrono::steady_clock::now();
+        if (!clicked || now - *clicked > 10s) {
+          click(*place, kTitleRanked);
+          clicked = now;
+        }
+        return false;
+      },
+      kStartLimit);
+  if (!place || !process.running() || !isGameWindow(shoot(*place, "game window"))) {
+    return std::nullopt;
+  }
+  return place;
+}
+
+void GameSession::clickCell(Rect place, int index) {
+  const Rect cell = BoardReader::cellPlace(index);
+  server_->click(place.x + cell.x + cell.width / 2, place.y + cell.y + cell.height / 2);
+}
+
+std::optional<GameSession::Ready> GameSession::waitUntilReady(Rect place,
+                                                              const std::optional<Board>& expected,
+                                                              std::string* why) {
+  std::optional<Ready> ready;
+  int wiggle = 0;
+  waitFor(
+      [&] {
+        BoardReader::CellPictures pictures{};
+        const auto board = reader_.read(shoot(place, "board"), why, &pictures);
+        if (!board) return false;
+        if (why != nullptr) *why = "the screen shows\n" + boardText(*board);
+        if (expected && *board != *expected) return false;
+        const auto move = chooseMove(*board);
+        if (!move) {
+          if (why != nullptr) *why += "with no move left";
+          return false;
+        }
+        if (pictures[*move] == CellPicture::kHover) {
+          ready = Ready{*board, *move};
+          return true;
+        }
+        // A fresh motion event each time, in case one reached the cell
+        // while it was still disabled.
+        const Rect cell = BoardReader::cellPlace(*move);
+        wiggle = 1 - wiggle;
+        server_->moveTo(place.x + cell.x + 11 + wiggle, place.y + cell.y + 12);
+        return false;
+      },
+      kStepLimit);
+  return ready;
+}
+
+bool GameSession::waitForPanel(Rect place, const std::string& picture, double share) {
+  return waitFor([&] { return showsMedia(shoot(place, picture), picture, kPanel) >= share; },
+                 kStepLimit);
+}
+
+GameSession::RecordRead GameSession::readRecord() const {
+  std::ifstream in(recordFile(), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // A field that is not wholly there keeps the value it had before the read;
+  // a record that encodes back to the very bytes was read whole.
+  RecordRead read;
+  read.record = readFullRecord(bytes, ScoreRecord{}, OleDate(systemClock().today()));
+  read.whole = !bytes.empty() && encodeRecord(read.record) == bytes;
+  return read;
+}
+
+std::string GameSession::output() const {
+  std::ifstream in(outputFile());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::optional<int> chooseMove(const Board& board) {
+  std::optional<int> best;
+  int bestTally = 0;
+  for (int index = 0; index < kCellCount; ++index) {
+    const int row = index / kBoardSide, column = index % kBoardSide;
+    const int16_t code = board[row][column];
+    if (code == cellEmpty) continue;
+    int tally = 1;  // a bomb, which always goes off
+    if (code != cellBomb) {
+      if (!oneOK(board, row, column)) continue;
+      Board marked = board;
+      tally = markGroup(marked, row, column) + 1;
+    }
+    if (tally > bestTally) {
+      best = index;
+      bestTally = tally;
+    }
+  }
+  return best;
+}
+
+}  // namespace kirrik::e2e
