@@ -108,9 +108,47 @@ std::optional<Rect> GameSession::reachGameWindow(ProgramProcess& process, bool* 
   return place;
 }
 
+int GameSession::restoreMinimised(ProgramProcess& process) {
+  int restored = 0;
+  for (XWindow window : server_->iconifyAsked()) {
+    if (!server_->belongsTo(window, process.pid())) continue;
+    server_->mapRaised(window);
+    server_->focus(window);
+    ++restored;
+  }
+  return restored;
+}
+
 void GameSession::clickCell(Rect place, int index) {
   const Rect cell = BoardReader::cellPlace(index);
   server_->click(place.x + cell.x + cell.width / 2, place.y + cell.y + cell.height / 2);
+}
+
+bool GameSession::clickButton(Rect place, const Button& button) {
+  const Picture& normal = media(std::string(button.name) + "0.gif");
+  const Picture& hover = media(std::string(button.name) + "1.gif");
+  const Rect area = button.place;
+  int wiggle = 0;
+  bool moved = false;
+  const bool answered = waitFor(
+      [&] {
+        if (moved) {
+          const Shot shot = shoot(place, button.name);
+          const double asHover = likeness(shot, area, hover);
+          if (asHover > 0.9 && asHover > likeness(shot, area, normal)) return true;
+        }
+        wiggle = 1 - wiggle;
+        server_->moveTo(place.x + area.x + area.width / 2 + wiggle,
+                        place.y + area.y + area.height / 2);
+        moved = true;
+        return false;
+      },
+      kStepLimit);
+  if (answered) {
+    server_->buttonDown(1);
+    server_->buttonUp(1);
+  }
+  return answered;
 }
 
 std::optional<GameSession::Ready> GameSession::waitUntilReady(Rect place,

@@ -35,9 +35,14 @@ struct Spot {
   int y;
 };
 inline constexpr Spot kCoverMiddle{249, 150};  // on the cover panel, away from the name box
-inline constexpr Spot kCloseButton{628, 13};
-inline constexpr Spot kExitYes{114, 363};
-inline constexpr Spot kNameOk{330, 412};
+// Push buttons: their place in the window and the name of their pictures.
+struct Button {
+  const char* name;
+  Rect place;
+};
+inline constexpr Button kCloseButton{"close", {618, 3, 21, 21}};
+inline constexpr Button kExitYes{"yes", {70, 337, 89, 52}};
+inline constexpr Button kNameOk{"ok", {310, 392, 40, 40}};
 // The inside of the name box (at 104, 398, 194 x 29) and its background.
 inline constexpr Rect kNameBox{108, 402, 186, 21};
 inline constexpr std::uint32_t kNameBoxColour = 0xF9F9F9;
@@ -89,10 +94,21 @@ class GameSession {
   // title screen came first.
   std::optional<Rect> reachGameWindow(ProgramProcess& process, bool* sawTitle = nullptr);
 
+  // Plays the window manager and the player for a minimise (Space asks for
+  // one): a window of the process that asked to be iconified is unmapped, as
+  // a window manager does, then shown again and given the focus, as a player
+  // does from the task bar. Returns how many windows came back.
+  int restoreMinimised(ProgramProcess& process);
+
   void click(Rect place, Spot spot, int button = 1) {
     server_->click(place.x + spot.x, place.y + spot.y, button);
   }
   void clickCell(Rect place, int index);
+  // Moves the pointer onto a push button, waits until the button shows the
+  // picture of the pointer over it (so it is there and the window takes
+  // input: a click during a reveal would go to the panel beneath), then
+  // clicks it. False when the button never answered.
+  bool clickButton(Rect place, const Button& button);
 
   // Waits until the board stands still and takes clicks: it equals
   // `expected` (any board when none is given), and the cell of the move

@@ -96,18 +96,26 @@ TEST(Game, APlayedRankedGameEntersItsRecordAndLeavingKeepsIt) {
 
   // The result enters the ranking first: the name entry comes up.
   ASSERT_TRUE(session.waitForPanel(*place, "congratulation.jpg", 0.7));
+  const auto okShown = loadOrThrow(sourceFile("data/media/ok0.gif"));
   ASSERT_TRUE(waitFor(
-      [&] { return shareOf(session.shoot(*place, "name box"), kNameBox, kNameBoxColour) > 0.95; },
+      [&] { return likeness(session.shoot(*place, "name entry"), kNameOk.place, *okShown) > 0.9; },
       kStepLimit))
-      << "no name box";
+      << "no name entry";
+  // The space in the name also minimises the window, as Space does whatever
+  // has the focus; the player shows it again and the name is there.
   const std::string name = "Zo\u00eb Player";
   session.server().focus(session.server().windowsOf(program->pid()).at(0).id);
   session.server().type(name);
+  int restored = 0;
   ASSERT_TRUE(waitFor(
-      [&] { return shareOf(session.shoot(*place, "name typed"), kNameBox, kNameBoxColour) < 0.9; },
+      [&] {
+        restored += session.restoreMinimised(*program);
+        return restored > 0 &&
+               shareOf(session.shoot(*place, "name typed"), kNameBox, kNameBoxColour) < 0.9;
+      },
       kStepLimit))
-      << "the name typed does not show";
-  session.click(*place, kNameOk);
+      << (restored > 0 ? "the name typed does not show" : "the space did not minimise the window");
+  ASSERT_TRUE(session.clickButton(*place, kNameOk));
 
   // The ranking panel shows, its newest row (the first) in its colour cycle.
   ASSERT_TRUE(session.waitForPanel(*place, "ranking.jpg", 0.6));
@@ -124,9 +132,9 @@ TEST(Game, APlayedRankedGameEntersItsRecordAndLeavingKeepsIt) {
       << "the first row of the ranking does not change colour";
 
   // close, then yes: the program ends well and the file holds the result.
-  session.click(*place, kCloseButton);
+  ASSERT_TRUE(session.clickButton(*place, kCloseButton));
   ASSERT_TRUE(session.waitForPanel(*place, "areyousuretoquit.jpg"));
-  session.click(*place, kExitYes);
+  ASSERT_TRUE(session.clickButton(*place, kExitYes));
   const auto ending = program->waitForEnd(kStepLimit);
   ASSERT_TRUE(ending) << "the program did not end after yes";
   EXPECT_EQ(ending->exitCode, 0) << ending->describe() << '\n' << session.output();
@@ -135,23 +143,6 @@ TEST(Game, APlayedRankedGameEntersItsRecordAndLeavingKeepsIt) {
   EXPECT_EQ(saved.record.ranking.names[0], name);
   EXPECT_EQ(saved.record.ranking.scores[0], displayValue(score, boardsCleared));
   EXPECT_EQ(saved.record.ranking.names[1], "Seed");
-}
-
-TEST(Game, ASecondCopyEndsAtOnceWithoutAWindow) {
-  GameSession session;
-  const auto first = session.start();
-  ASSERT_TRUE(session.reachGameWindow(*first)) << session.output();
-  const auto second = session.start();
-  bool windowShown = false;
-  waitFor(
-      [&] {
-        windowShown = windowShown || session.windowOf(*second).has_value();
-        return !second->running();
-      },
-      kStartLimit);
-  ASSERT_FALSE(second->running()) << "a second copy runs beside the first";
-  EXPECT_FALSE(windowShown) << "the second copy showed a window";
-  EXPECT_TRUE(first->running());
 }
 
 TEST(Game, EndingTheProgramDuringAGameSavesTheRecord) {

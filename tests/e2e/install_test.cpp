@@ -44,9 +44,9 @@ TEST(Install, TheInstalledProgramStartsFromAnotherFolderAndEndsByItsExitButton) 
     session.click(*place, kTitleExit);
   } else {
     std::cout << "The program opened the game window directly (no title screen).\n";
-    session.click(*place, kCloseButton);
+    ASSERT_TRUE(session.clickButton(*place, kCloseButton));
     ASSERT_TRUE(session.waitForPanel(*place, "areyousuretoquit.jpg"));
-    session.click(*place, kExitYes);
+    ASSERT_TRUE(session.clickButton(*place, kExitYes));
   }
   const auto ending = program->waitForEnd(kStepLimit);
   ASSERT_TRUE(ending) << "the exit button did not end the program";

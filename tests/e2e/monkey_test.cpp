@@ -47,18 +47,13 @@ class Monkey {
       start();
       return;
     }
-    if (const auto place = session_.windowOf(*program_)) {
-      place_ = place;
-    } else {
-      // Minimised (no window manager keeps an icon): show it again, as a
-      // player would from the task bar. A window being replaced (the title
-      // closing, the game window opening) is left to come.
-      for (XWindow hidden : session_.server().hiddenWindowsOf(program_->pid())) {
-        session_.server().mapRaised(hidden);
-        ++restores_;
-      }
-      return;
-    }
+    // Space minimises the game window: show it again, as a player would.
+    restores_ += session_.restoreMinimised(*program_);
+    // While one window gives way to another (the title screen to the game
+    // window), wait for the next.
+    const auto place = session_.windowOf(*program_);
+    if (!place) return;
+    place_ = place;
     XServer& server = session_.server();
     const int kind = pick(100);
     if (kind < 35) {  // a click on the board, which moves games along
@@ -119,15 +114,18 @@ TEST(Monkey, RandomInputNeverCrashesNorHangsTheProgramAndTheRecordStaysWhole) {
   if (!monkey.program().running()) {
     ASSERT_NO_FATAL_FAILURE(monkey.start());
   }
-  for (XWindow hidden : session.server().hiddenWindowsOf(monkey.program().pid())) {
-    session.server().mapRaised(hidden);
-  }
+  session.restoreMinimised(monkey.program());
   const auto place = session.reachGameWindow(monkey.program());
   ASSERT_TRUE(place) << "the program does not answer after the storm, seed " << seed;
-  session.click(*place, kCloseButton);
+  const auto asked = std::chrono::steady_clock::now();
+  ASSERT_TRUE(session.clickButton(*place, kCloseButton)) << "close does not answer, seed " << seed;
+  std::cout << "monkey: after the storm, the close button answered in "
+            << std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now() - asked).count()
+            << " ms" << std::endl;
   ASSERT_TRUE(session.waitForPanel(*place, "areyousuretoquit.jpg"))
       << "no exit screen after close, seed " << seed;
-  session.click(*place, kExitYes);
+  ASSERT_TRUE(session.clickButton(*place, kExitYes)) << "yes does not answer, seed " << seed;
   const auto ending = monkey.program().waitForEnd(kStepLimit);
   ASSERT_TRUE(ending) << "the program did not end after yes, seed " << seed;
   EXPECT_EQ(ending->exitCode, 0) << ending->describe();

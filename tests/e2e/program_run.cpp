@@ -47,6 +47,8 @@ std::vector<std::string> Sandbox::environment(const std::string& display) const 
           "XDG_RUNTIME_DIR=" + (root_ / "runtime").string(),
           "PATH=" + std::string(path != nullptr ? path : "/usr/bin:/bin"),
           "LANG=C.UTF-8",
+          // The help and web buttons start xdg-open, which then opens nothing.
+          "BROWSER=true",
           "SDL_AUDIODRIVER=dummy",
           "KIRRIK_SCALE=1"};
 }

@@ -34,7 +34,7 @@ class Sandbox {
                                     const std::filesystem::path& dataFolder) const;
 
   // The environment of a program on `display`: the sandbox's folders, a
-  // UTF-8 locale, no sound device, a scale of 1.
+  // UTF-8 locale, no sound device, a scale of 1, no web browser.
   std::vector<std::string> environment(const std::string& display) const;
 
  private:

@@ -123,6 +123,8 @@ XServer::XServer(int width, int height) : width_(width), height_(height) {
   XSetErrorHandler(ignoreXError);
   display_ = XOpenDisplay(name_.c_str());
   if (display_ == nullptr) throw std::runtime_error("cannot connect to Xvfb on " + name_);
+  // Requests to the window manager reach whoever listens on the root.
+  XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
   int event = 0, error = 0, major = 0, minor = 0;
   if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
     throw std::runtime_error("the X server has no XTEST");
@@ -166,21 +168,27 @@ std::vector<XServer::ShownWindow> XServer::windowsOf(pid_t pid) const {
   return result;
 }
 
-std::vector<XWindow> XServer::hiddenWindowsOf(pid_t pid) const {
-  std::vector<XWindow> result;
-  for (Window window : topLevelWindows(display_)) {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display_, window, &attributes)) continue;
-    if (attributes.map_state == IsUnmapped && pidOf(display_, window) == pid) {
-      result.push_back(window);
-    }
-  }
-  return result;
-}
+bool XServer::belongsTo(XWindow window, pid_t pid) const { return pidOf(display_, window) == pid; }
 
 void XServer::mapRaised(XWindow window) const {
   XMapRaised(display_, window);
   flush();
+}
+
+std::vector<XWindow> XServer::iconifyAsked() const {
+  const Atom changeState = XInternAtom(display_, "WM_CHANGE_STATE", False);
+  std::vector<XWindow> asked;
+  while (XPending(display_) > 0) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    if (event.type == ClientMessage && event.xclient.message_type == changeState &&
+        event.xclient.data.l[0] == IconicState) {
+      XUnmapWindow(display_, event.xclient.window);
+      asked.push_back(event.xclient.window);
+    }
+  }
+  flush();
+  return asked;
 }
 
 void XServer::focus(XWindow window) const {

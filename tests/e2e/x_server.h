@@ -69,10 +69,13 @@ class XServer {
     Rect place;
   };
   std::vector<ShownWindow> windowsOf(pid_t pid) const;
-  // The top-level windows of `pid` that exist but are not viewable (an
-  // iconified window, with no window manager to keep an icon).
-  std::vector<XWindow> hiddenWindowsOf(pid_t pid) const;
+  bool belongsTo(XWindow window, pid_t pid) const;
   void mapRaised(XWindow window) const;
+  // Plays a window manager's part for the one request a program may make
+  // without one: windows that asked to be iconified (WM_CHANGE_STATE, as a
+  // minimise sends) since the last call are unmapped, as a window manager
+  // would do; returns them.
+  std::vector<XWindow> iconifyAsked() const;
   void focus(XWindow window) const;
 
   // Input in screen pixels. Buttons: 1 left, 2 middle, 3 right.
