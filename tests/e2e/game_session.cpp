@@ -1,6 +1,7 @@
 #include "tests/e2e/game_session.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -39,6 +40,7 @@ std::optional<Rect> GameSession::waitForWindow(ProgramProcess& process,
 }
 
 Shot GameSession::shoot(Rect place, const std::string& label) {
+  restoreMinimised();
   Shot shot = server_->screenshot(place);
   artefacts_.remember(shot, label);
   return shot;
@@ -96,7 +98,7 @@ std::optional<Rect> GameSession::reachGameWindow(ProgramProcess& process, bool* 
         // One click; another only if the title is still there long after.
         const auto now = std::chrono::steady_clock::now();
         if (!clicked || now - *clicked > 10s) {
-          click(*place, kTitleRanked);
+          clickTitleButton(*place, kTitleRanked);
           clicked = now;
         }
         return false;
@@ -108,15 +110,11 @@ std::optional<Rect> GameSession::reachGameWindow(ProgramProcess& process, bool* 
   return place;
 }
 
-int GameSession::restoreMinimised(ProgramProcess& process) {
-  int restored = 0;
+void GameSession::restoreMinimised() {
   for (XWindow window : server_->iconifyAsked()) {
-    if (!server_->belongsTo(window, process.pid())) continue;
-    server_->mapRaised(window);
-    server_->focus(window);
-    ++restored;
+    server_->restore(window);
+    ++restores_;
   }
-  return restored;
 }
 
 void GameSession::clickCell(Rect place, int index) {
@@ -124,19 +122,15 @@ void GameSession::clickCell(Rect place, int index) {
   server_->click(place.x + cell.x + cell.width / 2, place.y + cell.y + cell.height / 2);
 }
 
-bool GameSession::clickButton(Rect place, const Button& button) {
-  const Picture& normal = media(std::string(button.name) + "0.gif");
-  const Picture& hover = media(std::string(button.name) + "1.gif");
-  const Rect area = button.place;
+bool GameSession::pointAndClick(Rect place, Rect area, const std::function<bool(const Shot&)>& answers,
+                                const std::string& label) {
   int wiggle = 0;
   bool moved = false;
   const bool answered = waitFor(
       [&] {
-        if (moved) {
-          const Shot shot = shoot(place, button.name);
-          const double asHover = likeness(shot, area, hover);
-          if (asHover > 0.9 && asHover > likeness(shot, area, normal)) return true;
-        }
+        if (moved && answers(shoot(place, label))) return true;
+        // A fresh motion event each time, in case one arrived while the
+        // window took no input.
         wiggle = 1 - wiggle;
         server_->moveTo(place.x + area.x + area.width / 2 + wiggle,
                         place.y + area.y + area.height / 2);
@@ -149,6 +143,25 @@ bool GameSession::clickButton(Rect place, const Button& button) {
     server_->buttonUp(1);
   }
   return answered;
+}
+
+bool GameSession::clickButton(Rect place, const Button& button) {
+  const Picture& normal = media(std::string(button.name) + "0.gif");
+  const Picture& hover = media(std::string(button.name) + "1.gif");
+  return pointAndClick(
+      place, button.place,
+      [&](const Shot& shot) {
+        const double asHover = likeness(shot, button.place, hover);
+        return asHover > 0.9 && asHover > likeness(shot, button.place, normal);
+      },
+      button.name);
+}
+
+bool GameSession::clickTitleButton(Rect place, const Button& button) {
+  const PictureRef whole = loadOrThrow(sourceFile("data/title/" + std::string(button.name) + ".gif"));
+  return pointAndClick(
+      place, button.place,
+      [&](const Shot& shot) { return likeness(shot, button.place, *whole) > 0.8; }, button.name);
 }
 
 std::optional<GameSession::Ready> GameSession::waitUntilReady(Rect place,

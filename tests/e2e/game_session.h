@@ -3,6 +3,7 @@
 // the program's folder, and the things a player looks at and does, in the
 // game window's own coordinates.
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -34,12 +35,12 @@ struct Spot {
   int x;
   int y;
 };
-inline constexpr Spot kCoverMiddle{249, 150};  // on the cover panel, away from the name box
-// Push buttons: their place in the window and the name of their pictures.
+// Buttons: the name of their pictures and their place in the window.
 struct Button {
   const char* name;
   Rect place;
 };
+inline constexpr Spot kCoverMiddle{249, 150};  // on the cover panel, away from the name box
 inline constexpr Button kCloseButton{"close", {618, 3, 21, 21}};
 inline constexpr Button kExitYes{"yes", {70, 337, 89, 52}};
 inline constexpr Button kNameOk{"ok", {310, 392, 40, 40}};
@@ -47,9 +48,10 @@ inline constexpr Button kNameOk{"ok", {310, 392, 40, 40}};
 inline constexpr Rect kNameBox{108, 402, 186, 21};
 inline constexpr std::uint32_t kNameBoxColour = 0xF9F9F9;
 inline constexpr Spot kAway{560, 250};  // on the side panel's counts: no control takes it
-// The title screen's game buttons and exit button, by their settings.
-inline constexpr Spot kTitleRanked{320, 397};
-inline constexpr Spot kTitleExit{518, 397};
+// The title screen's ranked game button and exit button: their pictures and
+// places, by the settings file.
+inline constexpr Button kTitleRanked{"but1", {228, 368, 184, 58}};
+inline constexpr Button kTitleExit{"but2", {426, 368, 184, 58}};
 
 // The four pictures that cover the board, at (23, 23), 452 x 437.
 inline constexpr Rect kPanel{23, 23, 452, 437};
@@ -77,7 +79,8 @@ class GameSession {
   // The window of the process as it stands now, if it shows one.
   std::optional<Rect> windowOf(ProgramProcess& process);
 
-  // A shot of the window at `place`, remembered for the artefacts.
+  // A shot of the window at `place`, remembered for the artefacts, once a
+  // minimised window has been shown again.
   Shot shoot(Rect place, const std::string& label);
 
   // How far the shot shows a picture of data/media (or the game window's
@@ -95,10 +98,12 @@ class GameSession {
   std::optional<Rect> reachGameWindow(ProgramProcess& process, bool* sawTitle = nullptr);
 
   // Plays the window manager and the player for a minimise (Space asks for
-  // one): a window of the process that asked to be iconified is unmapped, as
-  // a window manager does, then shown again and given the focus, as a player
-  // does from the task bar. Returns how many windows came back.
-  int restoreMinimised(ProgramProcess& process);
+  // one): a window that asked to be iconified is hidden, as a window manager
+  // does, then shown again and given the focus, as a player does from the
+  // task bar. Every shot does this first, so a minimised window never stops
+  // a wait. `restores` counts the windows brought back so far.
+  void restoreMinimised();
+  int restores() const { return restores_; }
 
   void click(Rect place, Spot spot, int button = 1) {
     server_->click(place.x + spot.x, place.y + spot.y, button);
@@ -109,6 +114,9 @@ class GameSession {
   // input: a click during a reveal would go to the panel beneath), then
   // clicks it. False when the button never answered.
   bool clickButton(Rect place, const Button& button);
+  // The same for a title button, which fades in under the pointer until it
+  // shows its picture (data/title) whole.
+  bool clickTitleButton(Rect place, const Button& button);
 
   // Waits until the board stands still and takes clicks: it equals
   // `expected` (any board when none is given), and the cell of the move
@@ -139,6 +147,10 @@ class GameSession {
 
  private:
   const Picture& media(const std::string& name);
+  // Moves the pointer to the middle of `area` until `answers` holds for a
+  // shot taken after the move, then clicks there.
+  bool pointAndClick(Rect place, Rect area, const std::function<bool(const Shot&)>& answers,
+                     const std::string& label);
 
   Artefacts artefacts_;
   std::unique_ptr<XServer> server_;
@@ -146,6 +158,7 @@ class GameSession {
   std::filesystem::path program_;
   BoardReader reader_;
   std::map<std::string, PictureRef> media_;
+  int restores_ = 0;
 };
 
 // The move a careful player makes: the largest group, else a bomb; nothing

@@ -106,15 +106,14 @@ TEST(Game, APlayedRankedGameEntersItsRecordAndLeavingKeepsIt) {
   const std::string name = "Zo\u00eb Player";
   session.server().focus(session.server().windowsOf(program->pid()).at(0).id);
   session.server().type(name);
-  int restored = 0;
   ASSERT_TRUE(waitFor(
       [&] {
-        restored += session.restoreMinimised(*program);
-        return restored > 0 &&
-               shareOf(session.shoot(*place, "name typed"), kNameBox, kNameBoxColour) < 0.9;
+        return shareOf(session.shoot(*place, "name typed"), kNameBox, kNameBoxColour) < 0.9 &&
+               session.restores() > 0;
       },
       kStepLimit))
-      << (restored > 0 ? "the name typed does not show" : "the space did not minimise the window");
+      << (session.restores() > 0 ? "the name typed does not show"
+                                 : "the space did not minimise the window");
   ASSERT_TRUE(session.clickButton(*place, kNameOk));
 
   // The ranking panel shows, its newest row (the first) in its colour cycle.
@@ -143,6 +142,23 @@ TEST(Game, APlayedRankedGameEntersItsRecordAndLeavingKeepsIt) {
   EXPECT_EQ(saved.record.ranking.names[0], name);
   EXPECT_EQ(saved.record.ranking.scores[0], displayValue(score, boardsCleared));
   EXPECT_EQ(saved.record.ranking.names[1], "Seed");
+}
+
+TEST(Game, ASecondCopyEndsAtOnceWithoutAWindow) {
+  GameSession session;
+  const auto first = session.start();
+  ASSERT_TRUE(session.reachGameWindow(*first)) << session.output();
+  const auto second = session.start();
+  bool windowShown = false;
+  waitFor(
+      [&] {
+        windowShown = windowShown || session.windowOf(*second).has_value();
+        return !second->running();
+      },
+      kStartLimit);
+  ASSERT_FALSE(second->running()) << "a second copy runs beside the first";
+  EXPECT_FALSE(windowShown) << "the second copy showed a window";
+  EXPECT_TRUE(first->running());
 }
 
 TEST(Game, EndingTheProgramDuringAGameSavesTheRecord) {

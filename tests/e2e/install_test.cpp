@@ -41,7 +41,7 @@ TEST(Install, TheInstalledProgramStartsFromAnotherFolderAndEndsByItsExitButton) 
       kStartLimit))
       << "neither the title screen nor the game window";
   if (session.isTitle(*shot)) {
-    session.click(*place, kTitleExit);
+    ASSERT_TRUE(session.clickTitleButton(*place, kTitleExit)) << "the exit button does not fade in";
   } else {
     std::cout << "The program opened the game window directly (no title screen).\n";
     ASSERT_TRUE(session.clickButton(*place, kCloseButton));

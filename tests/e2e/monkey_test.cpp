@@ -48,7 +48,7 @@ class Monkey {
       return;
     }
     // Space minimises the game window: show it again, as a player would.
-    restores_ += session_.restoreMinimised(*program_);
+    session_.restoreMinimised();
     // While one window gives way to another (the title screen to the game
     // window), wait for the next.
     const auto place = session_.windowOf(*program_);
@@ -80,7 +80,6 @@ class Monkey {
 
   ProgramProcess& program() { return *program_; }
   int starts() const { return starts_; }
-  int restores() const { return restores_; }
 
  private:
   int pick(std::size_t below) {
@@ -92,7 +91,6 @@ class Monkey {
   std::unique_ptr<ProgramProcess> program_;
   std::optional<Rect> place_;
   int starts_ = 0;
-  int restores_ = 0;
 };
 
 TEST(Monkey, RandomInputNeverCrashesNorHangsTheProgramAndTheRecordStaysWhole) {
@@ -106,16 +104,20 @@ TEST(Monkey, RandomInputNeverCrashesNorHangsTheProgramAndTheRecordStaysWhole) {
   for (std::uint64_t i = 0; i < events; ++i) {
     ASSERT_NO_FATAL_FAILURE(monkey.step()) << "event " << i << ", seed " << seed;
   }
-  std::cout << "monkey: " << monkey.starts() << " starts, " << monkey.restores()
+  std::cout << "monkey: " << monkey.starts() << " starts, " << session.restores()
             << " restores of a minimised window" << std::endl;
 
   // After the storm the program still answers: it reaches the game window,
-  // and close, then yes, end it well.
-  if (!monkey.program().running()) {
-    ASSERT_NO_FATAL_FAILURE(monkey.start());
+  // and close, then yes, end it well. The storm's last events may still end
+  // it meanwhile (an exit button); it is then started once more.
+  std::optional<Rect> place;
+  for (int attempt = 0; attempt < 3 && !place; ++attempt) {
+    if (const auto ending = monkey.program().ending()) {
+      ASSERT_EQ(ending->exitCode, 0) << ending->describe() << ", seed " << seed;
+      ASSERT_NO_FATAL_FAILURE(monkey.start());
+    }
+    place = session.reachGameWindow(monkey.program());
   }
-  session.restoreMinimised(monkey.program());
-  const auto place = session.reachGameWindow(monkey.program());
   ASSERT_TRUE(place) << "the program does not answer after the storm, seed " << seed;
   const auto asked = std::chrono::steady_clock::now();
   ASSERT_TRUE(session.clickButton(*place, kCloseButton)) << "close does not answer, seed " << seed;

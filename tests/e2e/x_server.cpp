@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
 
@@ -55,6 +56,19 @@ std::vector<Window> topLevelWindows(Display* display) {
   }
   if (children != nullptr) XFree(children);
   return result;
+}
+
+// What a window manager tells a window about its state: WM_STATE, and
+// _NET_WM_STATE with or without _NET_WM_STATE_HIDDEN.
+void markState(Display* display, Window window, long state) {
+  const Atom wmState = XInternAtom(display, "WM_STATE", False);
+  const long wmStateValue[2] = {state, None};
+  XChangeProperty(display, window, wmState, wmState, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(wmStateValue), 2);
+  const Atom netState = XInternAtom(display, "_NET_WM_STATE", False);
+  const Atom hidden = XInternAtom(display, "_NET_WM_STATE_HIDDEN", False);
+  XChangeProperty(display, window, netState, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&hidden), state == IconicState ? 1 : 0);
 }
 
 }  // namespace
@@ -168,27 +182,61 @@ std::vector<XServer::ShownWindow> XServer::windowsOf(pid_t pid) const {
   return result;
 }
 
-bool XServer::belongsTo(XWindow window, pid_t pid) const { return pidOf(display_, window) == pid; }
-
-void XServer::mapRaised(XWindow window) const {
-  XMapRaised(display_, window);
-  flush();
-}
-
-std::vector<XWindow> XServer::iconifyAsked() const {
+void XServer::readEvents() {
   const Atom changeState = XInternAtom(display_, "WM_CHANGE_STATE", False);
-  std::vector<XWindow> asked;
+  const Atom protocols = XInternAtom(display_, "WM_PROTOCOLS", False);
+  const Atom pingAtom = XInternAtom(display_, "_NET_WM_PING", False);
   while (XPending(display_) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
-    if (event.type == ClientMessage && event.xclient.message_type == changeState &&
-        event.xclient.data.l[0] == IconicState) {
-      XUnmapWindow(display_, event.xclient.window);
-      asked.push_back(event.xclient.window);
+    if (event.type != ClientMessage) continue;
+    const XClientMessageEvent& message = event.xclient;
+    if (message.message_type == changeState && message.data.l[0] == IconicState) {
+      iconifyRequests_.push_back(message.window);
+    } else if (message.message_type == protocols && Atom(message.data.l[0]) == pingAtom) {
+      pingsAnswered_ = std::max(pingsAnswered_, long(message.data.l[1]));
     }
   }
+}
+
+bool XServer::ping(XWindow window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = long(XInternAtom(display_, "_NET_WM_PING", False));
+  event.xclient.data.l[1] = ++pingsSent_;  // stands for the time stamp
+  event.xclient.data.l[2] = long(window);
+  XSendEvent(display_, window, False, NoEventMask, &event);
   flush();
+  return waitFor(
+      [&] {
+        readEvents();
+        return pingsAnswered_ >= pingsSent_;
+      },
+      60s);
+}
+
+std::vector<XWindow> XServer::iconifyAsked() {
+  readEvents();
+  std::vector<XWindow> asked;
+  asked.swap(iconifyRequests_);
+  for (XWindow window : asked) {
+    markState(display_, window, IconicState);
+    XUnmapWindow(display_, window);
+    flush();
+    ping(window);
+  }
   return asked;
+}
+
+void XServer::restore(XWindow window) {
+  markState(display_, window, NormalState);
+  XMapRaised(display_, window);
+  flush();
+  focus(window);
+  ping(window);
 }
 
 void XServer::focus(XWindow window) const {

@@ -69,13 +69,16 @@ class XServer {
     Rect place;
   };
   std::vector<ShownWindow> windowsOf(pid_t pid) const;
-  bool belongsTo(XWindow window, pid_t pid) const;
-  void mapRaised(XWindow window) const;
   // Plays a window manager's part for the one request a program may make
   // without one: windows that asked to be iconified (WM_CHANGE_STATE, as a
-  // minimise sends) since the last call are unmapped, as a window manager
-  // would do; returns them.
-  std::vector<XWindow> iconifyAsked() const;
+  // minimise sends) since the last call are marked hidden (WM_STATE and
+  // _NET_WM_STATE, which SDL reads) and unmapped, as a window manager does;
+  // returns them. `restore` undoes it, as a click on the task bar would.
+  // Each waits for the program to answer a ping (_NET_WM_PING) sent after
+  // the change: the program reads its events in order, so it has then seen
+  // the change too, and never sees a hide and a show as one.
+  std::vector<XWindow> iconifyAsked();
+  void restore(XWindow window);
   void focus(XWindow window) const;
 
   // Input in screen pixels. Buttons: 1 left, 2 middle, 3 right.
@@ -101,6 +104,15 @@ class XServer {
   };
   KeyStroke keyFor(unsigned long keysym) const;
   void flush() const;
+  // Reads every event that has come: iconify requests are kept, answers to
+  // pings counted.
+  void readEvents();
+  // Pings the window and waits for its answer; false after the limit.
+  bool ping(XWindow window);
+
+  std::vector<XWindow> iconifyRequests_;
+  long pingsSent_ = 0;
+  long pingsAnswered_ = 0;
 
   int width_;
   int height_;
