@@ -108,29 +108,34 @@ TEST(Monkey, RandomInputNeverCrashesNorHangsTheProgramAndTheRecordStaysWhole) {
             << " restores of a minimised window" << std::endl;
 
   // After the storm the program still answers: it reaches the game window,
-  // and close, then yes, end it well. The storm's last events may still end
-  // it meanwhile (an exit button); it is then started once more.
-  std::optional<Rect> place;
-  for (int attempt = 0; attempt < 3 && !place; ++attempt) {
+  // and close, then yes, end it well. Events of the storm that it has not
+  // handled yet may still end it meanwhile (an exit button): it is then
+  // started again. One that runs and does not answer hangs.
+  bool left = false;
+  for (int attempt = 0; attempt < 3 && !left; ++attempt) {
     if (const auto ending = monkey.program().ending()) {
       ASSERT_EQ(ending->exitCode, 0) << ending->describe() << ", seed " << seed;
       ASSERT_NO_FATAL_FAILURE(monkey.start());
     }
-    place = session.reachGameWindow(monkey.program());
+    const auto asked = std::chrono::steady_clock::now();
+    const auto place = session.reachGameWindow(monkey.program());
+    if (!place || !session.clickButton(*place, kCloseButton) ||
+        !session.waitForPanel(*place, "areyousuretoquit.jpg") ||
+        !session.clickButton(*place, kExitYes)) {
+      ASSERT_FALSE(monkey.program().running())
+          << "the program does not answer after the storm, seed " << seed;
+      continue;
+    }
+    std::cout << "monkey: after the storm, the program answered close and yes in "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::now() - asked).count()
+              << " ms" << std::endl;
+    const auto ending = monkey.program().waitForEnd(kStepLimit);
+    ASSERT_TRUE(ending) << "the program did not end after yes, seed " << seed;
+    EXPECT_EQ(ending->exitCode, 0) << ending->describe();
+    left = true;
   }
-  ASSERT_TRUE(place) << "the program does not answer after the storm, seed " << seed;
-  const auto asked = std::chrono::steady_clock::now();
-  ASSERT_TRUE(session.clickButton(*place, kCloseButton)) << "close does not answer, seed " << seed;
-  std::cout << "monkey: after the storm, the close button answered in "
-            << std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now() - asked).count()
-            << " ms" << std::endl;
-  ASSERT_TRUE(session.waitForPanel(*place, "areyousuretoquit.jpg"))
-      << "no exit screen after close, seed " << seed;
-  ASSERT_TRUE(session.clickButton(*place, kExitYes)) << "yes does not answer, seed " << seed;
-  const auto ending = monkey.program().waitForEnd(kStepLimit);
-  ASSERT_TRUE(ending) << "the program did not end after yes, seed " << seed;
-  EXPECT_EQ(ending->exitCode, 0) << ending->describe();
+  ASSERT_TRUE(left) << "the program kept ending before it could be left, seed " << seed;
   EXPECT_TRUE(session.readRecord().whole) << "seed " << seed;
 }
 
