@@ -210,10 +210,12 @@ bool XServer::ping(XWindow window) {
   event.xclient.data.l[2] = long(window);
   XSendEvent(display_, window, False, NoEventMask, &event);
   flush();
+  // A window that is gone (its program ended) never answers.
   return waitFor(
       [&] {
         readEvents();
-        return pingsAnswered_ >= pingsSent_;
+        XWindowAttributes attributes;
+        return pingsAnswered_ >= pingsSent_ || !XGetWindowAttributes(display_, window, &attributes);
       },
       60s);
 }
@@ -222,6 +224,10 @@ std::vector<XWindow> XServer::iconifyAsked() {
   readEvents();
   std::vector<XWindow> asked;
   asked.swap(iconifyRequests_);
+  std::erase_if(asked, [this](XWindow window) {
+    XWindowAttributes attributes;
+    return !XGetWindowAttributes(display_, window, &attributes);
+  });
   for (XWindow window : asked) {
     markState(display_, window, IconicState);
     XUnmapWindow(display_, window);
