@@ -20,18 +20,23 @@ PictureRef solid(int width, int height, std::uint32_t argb) {
       width, height, std::vector<std::uint32_t>(std::size_t(width) * height, argb));
 }
 
+// A desktop that shows windows at the scale of the benchmark's argument, or
+// none (and the benchmark skipped).
+std::unique_ptr<Desktop> desktopAtScale(benchmark::State& state, Clock& clock) {
+  setenv("KIRRIK_SCALE", std::to_string(state.range(0)).c_str(), 1);
+  auto open = Desktop::open(clock);
+  if (!open.desktop) state.SkipWithError(open.error.c_str());
+  return std::move(open.desktop);
+}
+
 // A 640 x 480 window with a background picture, 256 cells of 25 x 25 with
 // pictures, a panel over them and a dozen labels: the game window's load.
 void repaintGameLikeWindow(benchmark::State& state) {
-  setenv("KIRRIK_SCALE", std::to_string(state.range(0)).c_str(), 1);
   VirtualClock clock;
-  auto open = Desktop::open(clock);
-  if (!open.desktop) {
-    state.SkipWithError(open.error.c_str());
-    return;
-  }
+  const auto desktop = desktopAtScale(state, clock);
+  if (!desktop) return;
   {
-    Window window(*open.desktop, 640, 480, false);
+    Window window(*desktop, 640, 480, false);
     window.setPicture(solid(640, 480, 0xFF806040));
     const PictureRef bubble = solid(25, 25, 0xFF2080F0);
     for (int i = 0; i < 256; ++i) {
@@ -57,15 +62,11 @@ BENCHMARK(repaintGameLikeWindow)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 // is the conversion and scaling alone.
 void showFrame(benchmark::State& state, bool backBuffer) {
   const int scale = int(state.range(0));
-  setenv("KIRRIK_SCALE", std::to_string(scale).c_str(), 1);
   VirtualClock clock;
-  auto open = Desktop::open(clock);
-  if (!open.desktop) {
-    state.SkipWithError(open.error.c_str());
-    return;
-  }
+  const auto desktop = desktopAtScale(state, clock);
+  if (!desktop) return;
   {
-    Window window(*open.desktop, 640, 480, false);
+    Window window(*desktop, 640, 480, false);
     window.show();
     std::vector<std::uint16_t> frame(642 * 482);
     for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = std::uint16_t(i * 2654435761u >> 17);
