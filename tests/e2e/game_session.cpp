@@ -20,10 +20,9 @@ GameSession::GameSession()
 }
 
 std::unique_ptr<ProgramProcess> GameSession::start(const fs::path& executable) {
-  return std::make_unique<ProgramProcess>(executable.empty() ? program_ : executable,
-                                          sandbox_.work(),
-                                          sandbox_.environment(server_->displayName()),
-                                          outputFile());
+  return std::make_unique<ProgramProcess>(
+      executable.empty() ? program_ : executable, sandbox_.work(),
+      sandbox_.environment(server_->displayName()), outputFile());
 }
 
 std::optional<Rect> GameSession::windowOf(ProgramProcess& process) {
@@ -122,7 +121,8 @@ void GameSession::clickCell(Rect place, int index) {
   server_->click(place.x + cell.x + cell.width / 2, place.y + cell.y + cell.height / 2);
 }
 
-bool GameSession::pointAndClick(Rect place, Rect area, const std::function<bool(const Shot&)>& answers,
+bool GameSession::pointAndClick(Rect place, Rect area,
+                                const std::function<bool(const Shot&)>& answers,
                                 const std::string& label) {
   int wiggle = 0;
   bool moved = false;
@@ -158,7 +158,8 @@ bool GameSession::clickButton(Rect place, const Button& button) {
 }
 
 bool GameSession::clickTitleButton(Rect place, const Button& button) {
-  const PictureRef whole = loadOrThrow(sourceFile("data/title/" + std::string(button.name) + ".gif"));
+  const PictureRef whole =
+      loadOrThrow(sourceFile("data/title/" + std::string(button.name) + ".gif"));
   return pointAndClick(
       place, button.place,
       [&](const Shot& shot) { return likeness(shot, button.place, *whole) > 0.8; }, button.name);

@@ -3,8 +3,8 @@
 // the program's folder, and the things a player looks at and does, in the
 // game window's own coordinates.
 #include <chrono>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>

@@ -41,7 +41,8 @@ class BoardOnTheSide {
     const auto answer = sim_.readLine("click " + std::to_string(index / kBoardSide) + " " +
                                       std::to_string(index % kBoardSide));
     for (const char* end : {"cleared", "over"}) {
-      if (answer && answer->json.find(std::string("\"end\":\"") + end + "\"") != std::string::npos) {
+      if (answer &&
+          answer->json.find(std::string("\"end\":\"") + end + "\"") != std::string::npos) {
         return end;
       }
     }

@@ -29,10 +29,11 @@ class PlainWindow {
  public:
   explicit PlainWindow(const XServer& server)
       : display_(XOpenDisplay(server.displayName().c_str())) {
-    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 100, 60, 640, 480, 0, 0, 0);
+    window_ =
+        XCreateSimpleWindow(display_, DefaultRootWindow(display_), 100, 60, 640, 480, 0, 0, 0);
     const long pid = getpid();
-    XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_PID", False), XA_CARDINAL,
-                    32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+    XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
     XSelectInput(display_, window_, ButtonPressMask | KeyPressMask);
     XMapWindow(display_, window_);
     XSync(display_, False);
@@ -43,8 +44,8 @@ class PlainWindow {
   void draw(const std::vector<std::uint32_t>& pixels) {
     auto* copy = static_cast<char*>(std::malloc(pixels.size() * 4));
     std::memcpy(copy, pixels.data(), pixels.size() * 4);
-    XImage* image = XCreateImage(display_, DefaultVisual(display_, 0), 24, ZPixmap, 0, copy, 640,
-                                 480, 32, 0);
+    XImage* image =
+        XCreateImage(display_, DefaultVisual(display_, 0), 24, ZPixmap, 0, copy, 640, 480, 32, 0);
     XPutImage(display_, window_, DefaultGC(display_, 0), image, 0, 0, 0, 0, 640, 480);
     XDestroyImage(image);
     XSync(display_, False);

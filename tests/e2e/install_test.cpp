@@ -20,12 +20,12 @@ TEST(Install, TheInstalledProgramStartsFromAnotherFolderAndEndsByItsExitButton) 
                               prefix.string() + "\" > \"" + session.outputFile().string() +
                               "\" 2>&1";
   ASSERT_EQ(std::system(install.c_str()), 0) << session.output();
-  for (const char* file :
-       {"bin/kirrik", "share/kirrik/kirrik.ini", "share/kirrik/media/main.jpg",
-        "share/applications/org.kirrik.Kirrik.desktop", "share/metainfo/org.kirrik.Kirrik.metainfo.xml",
-        "share/icons/hicolor/16x16/apps/org.kirrik.Kirrik.png",
-        "share/icons/hicolor/256x256/apps/org.kirrik.Kirrik.png",
-        "share/icons/hicolor/scalable/apps/org.kirrik.Kirrik.svg"}) {
+  for (const char* file : {"bin/kirrik", "share/kirrik/kirrik.ini", "share/kirrik/media/main.jpg",
+                           "share/applications/org.kirrik.Kirrik.desktop",
+                           "share/metainfo/org.kirrik.Kirrik.metainfo.xml",
+                           "share/icons/hicolor/16x16/apps/org.kirrik.Kirrik.png",
+                           "share/icons/hicolor/256x256/apps/org.kirrik.Kirrik.png",
+                           "share/icons/hicolor/scalable/apps/org.kirrik.Kirrik.svg"}) {
     EXPECT_TRUE(fs::exists(prefix / file)) << file;
   }
 

@@ -24,7 +24,7 @@ std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback) {
 
 // The keys a player might hit: Space (which minimises the game window),
 // Return, letters, digits and a few editing keys.
-constexpr unsigned long kKeys[] = {XK_space, XK_Return, XK_BackSpace, XK_Escape, XK_Tab, XK_a,
+constexpr unsigned long kKeys[] = {XK_space, XK_Return, XK_BackSpace, XK_Escape, XK_Tab,   XK_a,
                                    XK_z,     XK_q,      XK_E,         XK_5,      XK_eacute};
 
 class Monkey {
@@ -62,8 +62,7 @@ class Monkey {
     } else if (kind < 55) {
       server.moveTo(place_->x + pick(place_->width), place_->y + pick(place_->height));
     } else if (kind < 75) {
-      server.click(place_->x + pick(place_->width), place_->y + pick(place_->height),
-                   1 + pick(3));
+      server.click(place_->x + pick(place_->width), place_->y + pick(place_->height), 1 + pick(3));
     } else if (kind < 85) {  // a drag, also from inside the window to outside
       const int button = 1 + pick(3);
       server.moveTo(place_->x + pick(place_->width), place_->y + pick(place_->height));
@@ -96,8 +95,8 @@ class Monkey {
 TEST(Monkey, RandomInputNeverCrashesNorHangsTheProgramAndTheRecordStaysWhole) {
   const std::uint64_t events = fromEnvironment("KIRRIK_MONKEY_EVENTS", 2000);
   const std::uint64_t seed = fromEnvironment("KIRRIK_MONKEY_SEED", std::random_device{}());
-  std::cout << "monkey: " << events << " events, seed " << seed
-            << " (KIRRIK_MONKEY_SEED=" << seed << " replays it)" << std::endl;
+  std::cout << "monkey: " << events << " events, seed " << seed << " (KIRRIK_MONKEY_SEED=" << seed
+            << " replays it)" << std::endl;
   GameSession session;
   Monkey monkey(session, seed);
   ASSERT_NO_FATAL_FAILURE(monkey.start());
@@ -128,7 +127,8 @@ TEST(Monkey, RandomInputNeverCrashesNorHangsTheProgramAndTheRecordStaysWhole) {
     }
     std::cout << "monkey: after the storm, the program answered close and yes in "
               << std::chrono::duration_cast<std::chrono::milliseconds>(
-                     std::chrono::steady_clock::now() - asked).count()
+                     std::chrono::steady_clock::now() - asked)
+                     .count()
               << " ms" << std::endl;
     const auto ending = monkey.program().waitForEnd(kStepLimit);
     ASSERT_TRUE(ending) << "the program did not end after yes, seed " << seed;

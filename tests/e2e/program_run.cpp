@@ -42,15 +42,19 @@ fs::path Sandbox::copyProgram(const fs::path& executable, const fs::path& dataFo
 
 std::vector<std::string> Sandbox::environment(const std::string& display) const {
   const char* path = std::getenv("PATH");
-  return {"DISPLAY=" + display,
-          "HOME=" + home().string(),
-          "XDG_RUNTIME_DIR=" + (root_ / "runtime").string(),
-          "PATH=" + std::string(path != nullptr ? path : "/usr/bin:/bin"),
-          "LANG=C.UTF-8",
-          // The help and web buttons start xdg-open, which then opens nothing.
-          "BROWSER=true",
-          "SDL_AUDIODRIVER=dummy",
-          "KIRRIK_SCALE=1"};
+  std::vector<std::string> environment{
+      "DISPLAY=" + display, "HOME=" + home().string(),
+      "XDG_RUNTIME_DIR=" + (root_ / "runtime").string(),
+      "PATH=" + std::string(path != nullptr ? path : "/usr/bin:/bin"), "LANG=C.UTF-8",
+      // The help and web buttons start xdg-open, which then opens nothing.
+      "BROWSER=true", "SDL_AUDIODRIVER=dummy", "KIRRIK_SCALE=1"};
+  // A sanitizer build of the program reads its options (suppressions) from
+  // the test's own environment.
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name))
+      environment.push_back(name + ("=" + std::string(value)));
+  }
+  return environment;
 }
 
 std::string Ending::describe() const {

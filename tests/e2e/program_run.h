@@ -34,7 +34,8 @@ class Sandbox {
                                     const std::filesystem::path& dataFolder) const;
 
   // The environment of a program on `display`: the sandbox's folders, a
-  // UTF-8 locale, no sound device, a scale of 1, no web browser.
+  // UTF-8 locale, no sound device, a scale of 1, no web browser, and the
+  // sanitizers' options when the test has them.
   std::vector<std::string> environment(const std::string& display) const;
 
  private:

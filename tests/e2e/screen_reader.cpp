@@ -48,8 +48,9 @@ PictureRef loadOrThrow(const std::filesystem::path& file) {
 BoardReader::BoardReader(const std::filesystem::path& spritesFolder,
                          const std::filesystem::path& background)
     : background_(loadOrThrow(background)) {
-  const std::pair<const char*, CellPicture> kinds[] = {
-      {"image1_", CellPicture::kNormal}, {"image3_", CellPicture::kHover}, {"image14_", CellPicture::kShine}};
+  const std::pair<const char*, CellPicture> kinds[] = {{"image1_", CellPicture::kNormal},
+                                                       {"image3_", CellPicture::kHover},
+                                                       {"image14_", CellPicture::kShine}};
   for (int16_t code = 1; code <= 5; ++code) {
     for (const auto& [prefix, kind] : kinds) {
       const auto file = spritesFolder / (prefix + std::to_string(code) + ".gif");

@@ -3,10 +3,10 @@
 // pictures the program draws with: the board's cell pictures (window/sprites)
 // and the window's background (data/media/main.jpg), which shows where a cell
 // is empty.
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <array>
 #include <vector>
 
 #include "platform/picture.h"

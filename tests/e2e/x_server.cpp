@@ -1,10 +1,10 @@
 #include "tests/e2e/x_server.h"
 
-#include <X11/Xlib.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -37,8 +37,8 @@ pid_t pidOf(Display* display, Window window) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   pid_t pid = -1;
-  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                         &count, &after, &data) == Success &&
+  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                         &after, &data) == Success &&
       data != nullptr && format == 32 && count == 1) {
     pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
   }
@@ -93,9 +93,9 @@ Shot Shot::part(Rect area) const {
 }
 
 bool Shot::savePng(const std::filesystem::path& file) const {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint32_t*>(pixels.data()), width, height, 32, width * 4,
-      SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data()), width, height,
+                                         32, width * 4, SDL_PIXELFORMAT_RGB888);
   if (surface == nullptr) return false;
   const bool saved = IMG_SavePNG(surface, file.c_str()) == 0;
   SDL_FreeSurface(surface);
@@ -156,7 +156,8 @@ XServer::~XServer() {
 Shot XServer::screenshot(Rect area) const {
   XImage* image = XGetImage(display_, DefaultRootWindow(display_), area.x, area.y,
                             unsigned(area.width), unsigned(area.height), AllPlanes, ZPixmap);
-  Shot shot{area.width, area.height, std::vector<std::uint32_t>(std::size_t(area.width) * area.height)};
+  Shot shot{area.width, area.height,
+            std::vector<std::uint32_t>(std::size_t(area.width) * area.height)};
   if (image == nullptr) return shot;
   for (int y = 0; y < area.height; ++y) {
     for (int x = 0; x < area.width; ++x) {
@@ -287,7 +288,8 @@ void XServer::bindKeysym(unsigned long keysym) const {
   KeySym* map = XGetKeyboardMapping(display_, KeyCode(lowest), highest - lowest + 1, &perCode);
   for (int code = highest; code >= lowest; --code) {
     bool spare = true;
-    for (int i = 0; i < perCode; ++i) spare = spare && map[(code - lowest) * perCode + i] == NoSymbol;
+    for (int i = 0; i < perCode; ++i)
+      spare = spare && map[(code - lowest) * perCode + i] == NoSymbol;
     if (!spare) continue;
     KeySym both[2] = {keysym, keysym};
     XChangeKeyboardMapping(display_, code, 2, both, 1);

@@ -105,7 +105,7 @@ TEST(RecordFolder, IsMadeWithItsParentsPrivateOrNamedWhenItCannotBe) {
   EXPECT_EQ(recordFile(), scratch / "home/.local/share/kirrik/mirvak.src");
   EXPECT_EQ(makeRecordFolder(), "");
   EXPECT_TRUE(fs::is_directory(recordFolder()));
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(stat(recordFolder().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
   EXPECT_EQ(makeRecordFolder(), "") << "a folder that exists is fine";
