@@ -1,5 +1,7 @@
 #include "app/prefetch_picture_source.h"
 
+#include "platform/thread_state.h"
+
 namespace kirrik {
 
 PrefetchPictureSource::~PrefetchPictureSource() {
@@ -17,9 +19,12 @@ void PrefetchPictureSource::prefetch(std::vector<std::string> files) {
       decoded_.notify_all();
       if (failed) break;
     }
-    const std::lock_guard guard(lock_);
-    finished_ = true;
-    decoded_.notify_all();
+    {
+      const std::lock_guard guard(lock_);
+      finished_ = true;
+      decoded_.notify_all();
+    }
+    releaseThreadState();
   });
 }
 

@@ -9,6 +9,7 @@
 #include "app/settings_value.h"
 #include "app/title_surfaces.h"
 #include "platform/app_path.h"
+#include "platform/thread_state.h"
 
 namespace kirrik {
 namespace {
@@ -99,7 +100,10 @@ MainResult Main(ProgramValues& values, TitleStage& title) {
   // The effects are decoded on a thread of their own while the settings,
   // the window system and the pictures are set up here; nothing else touches
   // the audio library until they are all in, just before the title window.
-  std::jthread soundLoading([&values] { values.soundTable.load(values.appFolder); });
+  std::jthread soundLoading([&values] {
+    values.soundTable.load(values.appFolder);
+    releaseThreadState();
+  });
 
   if (std::string error = readMainSettings(values); !error.empty()) return failed(error);
 
