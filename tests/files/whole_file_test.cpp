@@ -3,14 +3,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_folder.h"
 
 namespace kirrik {
@@ -96,22 +95,14 @@ TEST_F(WholeFile, ALinkStaysAndTheFileItPointsToIsReplaced) {
   EXPECT_EQ(replaceFileWhole(folder_ / "loop", "x"), std::errc::too_many_symbolic_link_levels);
 }
 
-// A disk that fills up during the write, made by a limit on file sizes (the
-// tests run as root, whom file permissions do not stop).
+// A disk that fills up during the write.
 TEST_F(WholeFile, AFailedReplaceLeavesTheOldFileAndNothingElse) {
   const fs::path file = folder_ / "record";
   write(file, "old");
   fs::create_directory(folder_ / "a folder");
 
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::error_code full = replaceFileWhole(file, std::string(100, 'n'));
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  const std::error_code full =
+      withFileSizeLimit(64, [&] { return replaceFileWhole(file, std::string(100, 'n')); });
   EXPECT_EQ(full, std::errc::file_too_large);
 
   EXPECT_TRUE(replaceFileWhole(folder_ / "a folder", "x"));

@@ -1,12 +1,11 @@
 #include "scores/record_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_folder.h"
 
 namespace kirrik {
@@ -266,23 +265,14 @@ TEST_F(RecordFileOnDisk, ASaveThatCannotBeWrittenSaysWhyAndLeavesNothingBehind) 
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
 }
 
-// A disk that fills up during the save, made by a limit on file sizes (the
-// tests run as root, whom file permissions do not stop).
+// A disk that fills up during the save.
 TEST_F(RecordFileOnDisk, ADiskThatFillsUpLeavesTheOldFileAsItWas) {
   const std::string old = encodeRecord(sampleRecord());
   write(file(), old);
   ScoreRecord record = sampleRecord();
   record.ranking.names.fill(std::string(50, 'N'));
 
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const auto error = saveSCO(file(), record);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  const auto error = withFileSizeLimit(64, [&] { return saveSCO(file(), record); });
 
   ASSERT_TRUE(error.has_value());
   EXPECT_NE(error->find(file().string()), std::string::npos) << *error;
