@@ -61,8 +61,7 @@ TEST(Game, APlayedRankedGameEntersItsRecordAndLeavingKeepsIt) {
   bool sawTitle = false;
   const auto place = session.reachGameWindow(*program, &sawTitle);
   ASSERT_TRUE(place) << session.output();
-  std::cout << (sawTitle ? "The title screen came first and animated.\n"
-                         : "The program opened the game window directly (no title screen).\n");
+  EXPECT_TRUE(sawTitle) << "the program did not open on its title screen";
 
   ASSERT_TRUE(session.waitForPanel(*place, "ready.jpg", 0.9));
   session.click(*place, kCoverMiddle);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <iostream>
 
 #include "tests/e2e/game_session.h"
 
@@ -32,22 +31,10 @@ TEST(Install, TheInstalledProgramStartsFromAnotherFolderAndEndsByItsExitButton) 
   const auto program = session.start(prefix / "bin/kirrik");
   const auto place = session.waitForWindow(*program);
   ASSERT_TRUE(place) << session.output();
-  std::optional<Shot> shot;
-  ASSERT_TRUE(waitFor(
-      [&] {
-        shot = session.shoot(*place, "installed");
-        return session.isTitle(*shot) || session.isGameWindow(*shot);
-      },
-      kStartLimit))
-      << "neither the title screen nor the game window";
-  if (session.isTitle(*shot)) {
-    ASSERT_TRUE(session.clickTitleButton(*place, kTitleExit)) << "the exit button does not fade in";
-  } else {
-    std::cout << "The program opened the game window directly (no title screen).\n";
-    ASSERT_TRUE(session.clickButton(*place, kCloseButton));
-    ASSERT_TRUE(session.waitForPanel(*place, "areyousuretoquit.jpg"));
-    ASSERT_TRUE(session.clickButton(*place, kExitYes));
-  }
+  ASSERT_TRUE(
+      waitFor([&] { return session.isTitle(session.shoot(*place, "installed")); }, kStartLimit))
+      << "no title screen";
+  ASSERT_TRUE(session.clickTitleButton(*place, kTitleExit)) << "the exit button does not fade in";
   const auto ending = program->waitForEnd(kStepLimit);
   ASSERT_TRUE(ending) << "the exit button did not end the program";
   EXPECT_EQ(ending->exitCode, 0) << ending->describe() << '\n' << session.output();
