@@ -1,14 +1,20 @@
 #include "files/whole_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace kirrik {
 namespace {
@@ -17,39 +23,21 @@ namespace fs = std::filesystem;
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
-// The one error of our own: a path that names something other than a
-// regular file, such as a folder, a named pipe or a device.
 class FileErrorCategory final : public std::error_category {
  public:
   const char* name() const noexcept override { return "kirrik-files"; }
-  std::string message(int) const override { return "not a regular file"; }
+  std::string message(int value) const override {
+    return value == 1 ? "not a regular file" : "larger than a file of its kind can be";
+  }
 };
 
-std::error_code notARegularFile() {
+const FileErrorCategory& fileErrors() {
   static const FileErrorCategory category;
-  return {1, category};
+  return category;
 }
 
-// Links are followed this many times at most, as the system does.
-constexpr int kMaxLinks = 40;
-
-// The path that a write through `file` would reach: `file` itself, or the
-// end of the chain of symbolic links that starts there (which need not
-// exist yet).
-std::error_code followLinks(fs::path& file) {
-  for (int hop = 0; hop < kMaxLinks; ++hop) {
-    struct stat status {};
-    if (::lstat(file.c_str(), &status) != 0) {
-      return errno == ENOENT ? std::error_code() : lastError();
-    }
-    if (!S_ISLNK(status.st_mode)) return {};
-    std::error_code error;
-    const fs::path next = fs::read_symlink(file, error);
-    if (error) return error;
-    file = next.is_absolute() ? next : file.parent_path() / next;
-  }
-  return std::make_error_code(std::errc::too_many_symbolic_link_levels);
-}
+// The part of a new file's name after the name of the file it replaces.
+constexpr std::string_view kTemporaryMark = ".new-";
 
 // A name for the new file beside `target` that no one else uses: the
 // process, a count and a random part, so that saves running at the same
@@ -59,11 +47,40 @@ fs::path temporaryName(const fs::path& target) {
   uint32_t random = 0;
   if (::getrandom(&random, sizeof random, GRND_NONBLOCK) != sizeof random) random = 0;
   char suffix[64];
-  std::snprintf(suffix, sizeof suffix, ".new-%ld-%u-%08x", static_cast<long>(::getpid()),
-                static_cast<unsigned>(count++), static_cast<unsigned>(random));
+  std::snprintf(suffix, sizeof suffix, "%s%ld-%u-%08x", kTemporaryMark.data(),
+                static_cast<long>(::getpid()), static_cast<unsigned>(count++),
+                static_cast<unsigned>(random));
   fs::path name = target;
   name += suffix;
   return name;
+}
+
+// The writer's process id in a name that temporaryName made for `target`'s
+// name, else 0.
+long temporaryWriter(std::string_view name, std::string_view target) {
+  if (!name.starts_with(target)) return 0;
+  name.remove_prefix(target.size());
+  if (!name.starts_with(kTemporaryMark)) return 0;
+  name.remove_prefix(kTemporaryMark.size());
+  long pid = 0;
+  int parts = 0;
+  unsigned partDigits = 0;
+  for (char c : name) {
+    if (c == '-') {
+      if (partDigits == 0) return 0;
+      ++parts;
+      partDigits = 0;
+    } else if (std::isxdigit(static_cast<unsigned char>(c)) == 0) {
+      return 0;
+    } else {
+      if (parts == 0) {
+        if (std::isdigit(static_cast<unsigned char>(c)) == 0 || pid > 99'999'999) return 0;
+        pid = pid * 10 + (c - '0');
+      }
+      ++partDigits;
+    }
+  }
+  return parts == 2 && partDigits == 8 ? pid : 0;
 }
 
 // Creates the new file exclusively: a file or link already under the name
@@ -72,7 +89,7 @@ int createTemporary(const fs::path& target, mode_t mode, fs::path& name, std::er
   constexpr int kTries = 100;
   for (int attempt = 0; attempt < kTries; ++attempt) {
     name = temporaryName(target);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) return fd;
     if (errno != EEXIST) break;
   }
@@ -106,24 +123,10 @@ void syncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
-}  // namespace
-
-FileRead readRegularFile(const fs::path& file, std::size_t limit) {
+// Reads from `fd` until its end or until `limit` + 1 bytes are in: one byte
+// past the limit tells whether the file holds more.
+FileRead readUpTo(int fd, std::size_t limit) {
   FileRead result;
-  // Opening without waiting: a named pipe put in the file's place would
-  // otherwise hold the open until a writer came.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    result.error = lastError();
-    return result;
-  }
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) {
-    result.error = lastError();
-  } else if (!S_ISREG(status.st_mode)) {
-    result.error = notARegularFile();
-  }
-  // One byte past the limit tells whether the file holds more.
   constexpr std::size_t kChunk = 64 * 1024;
   while (!result.error && result.bytes.size() <= limit) {
     const std::size_t have = result.bytes.size();
@@ -134,7 +137,6 @@ FileRead readRegularFile(const fs::path& file, std::size_t limit) {
     if (got == 0) break;
     if (got < 0 && errno != EINTR) result.error = lastError();
   }
-  ::close(fd);
   if (result.error) {
     result.bytes.clear();
   } else if (result.bytes.size() > limit) {
@@ -144,37 +146,114 @@ FileRead readRegularFile(const fs::path& file, std::size_t limit) {
   return result;
 }
 
+// Opens `file` as openRegularFile does; `maxBytes` of nothing takes any size.
+OpenedFile openChecked(const fs::path& file, std::optional<std::uint64_t> maxBytes) {
+  OpenedFile opened;
+  // Opening without waiting: a named pipe put in the file's place would
+  // otherwise hold the open until a writer came.
+  opened.file = FileDescriptor(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat status {};
+  if (!opened.file.isOpen() || ::fstat(opened.file.get(), &status) != 0) {
+    opened.error = lastError();
+  } else if (!S_ISREG(status.st_mode)) {
+    opened.error = notARegularFile();
+  } else if (maxBytes && static_cast<std::uint64_t>(status.st_size) > *maxBytes) {
+    opened.error = fileTooLarge();
+  } else {
+    opened.size = static_cast<std::uint64_t>(status.st_size);
+  }
+  if (opened.error) opened.file = FileDescriptor();
+  return opened;
+}
+
+}  // namespace
+
+std::error_code notARegularFile() { return {1, fileErrors()}; }
+std::error_code fileTooLarge() { return {2, fileErrors()}; }
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.release();
+  }
+  return *this;
+}
+
+FileDescriptor::~FileDescriptor() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int FileDescriptor::release() { return std::exchange(fd_, -1); }
+
+OpenedFile openRegularFile(const fs::path& file, std::uint64_t maxBytes) {
+  return openChecked(file, maxBytes);
+}
+
+FileRead readWholeFile(const fs::path& file, std::size_t maxBytes) {
+  const OpenedFile opened = openChecked(file, maxBytes);
+  if (opened.error) return {{}, false, opened.error};
+  FileRead read = readUpTo(opened.file.get(), maxBytes);
+  if (read.more) return {{}, false, fileTooLarge()};
+  return read;
+}
+
+FileRead readRegularFile(const fs::path& file, std::size_t limit) {
+  const OpenedFile opened = openChecked(file, std::nullopt);
+  if (opened.error) return {{}, false, opened.error};
+  return readUpTo(opened.file.get(), limit);
+}
+
 std::error_code replaceFileWhole(const fs::path& file, std::string_view bytes) {
-  fs::path target = file;
-  if (const std::error_code error = followLinks(target)) return error;
-  // The new file takes the old one's permissions; a file made for the first
-  // time gets what the process's file mode mask allows.
+  // The new file takes the permissions of the regular file it replaces
+  // (never its set-id bits: it holds data); a file made for the first time,
+  // or one that replaces a link, gets what the process's file mode mask
+  // allows. Nothing is looked up through a link.
   mode_t mode = 0666;
   struct stat old {};
-  const bool replacing = ::stat(target.c_str(), &old) == 0;
-  if (replacing) {
-    mode = old.st_mode & 07777;
+  bool keepMode = false;
+  if (::lstat(file.c_str(), &old) == 0) {
+    if (S_ISDIR(old.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+    keepMode = S_ISREG(old.st_mode);
+    if (keepMode) mode = old.st_mode & 0777;
   } else if (errno != ENOENT) {
     return lastError();
   }
   fs::path temporary;
   std::error_code error;
-  const int fd = createTemporary(target, mode, temporary, error);
+  const int fd = createTemporary(file, mode, temporary, error);
   if (fd < 0) return error;
   // The mask may have taken bits away that the old file had.
-  if (replacing && ::fchmod(fd, mode) != 0) error = lastError();
+  if (keepMode && ::fchmod(fd, mode) != 0) error = lastError();
   if (error) {
     ::close(fd);
   } else {
     error = writeSyncAndClose(fd, bytes);
   }
-  if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = lastError();
+  // The rename replaces the name itself, whatever it holds.
+  if (!error && ::rename(temporary.c_str(), file.c_str()) != 0) error = lastError();
   if (error) {
     ::unlink(temporary.c_str());
     return error;
   }
-  syncFolder(target.parent_path());
+  syncFolder(file.parent_path());
   return {};
+}
+
+int removeLeftoverFiles(const fs::path& file) {
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  const std::string target = file.filename().string();
+  int removed = 0;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const long writer = temporaryWriter(it->path().filename().string(), target);
+    if (writer <= 0) continue;
+    // A writer that still runs (or runs as someone else) keeps its file.
+    if (::kill(static_cast<pid_t>(writer), 0) == 0 || errno != ESRCH) continue;
+    struct stat status {};
+    if (::lstat(it->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace kirrik

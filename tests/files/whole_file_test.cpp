@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/time_limit.h"
 
 namespace kirrik {
 namespace {
@@ -46,14 +49,39 @@ TEST_F(WholeFile, ReadsRegularFilesUpToTheLimitOnly) {
     EXPECT_FALSE(read.error) << c.limit;
     EXPECT_EQ(read.bytes, c.bytes);
     EXPECT_EQ(read.more, c.more);
+    // The whole-file reader takes the file up to its limit and refuses it past.
+    const FileRead whole = readWholeFile(folder_ / "ten", c.limit);
+    EXPECT_EQ(whole.error, c.more ? fileTooLarge() : std::error_code()) << c.limit;
+    EXPECT_EQ(whole.bytes, c.more ? "" : c.bytes);
+    const OpenedFile opened = openRegularFile(folder_ / "ten", c.limit);
+    EXPECT_EQ(opened.error, c.more ? fileTooLarge() : std::error_code()) << c.limit;
+    EXPECT_EQ(opened.file.isOpen(), !c.more);
+    EXPECT_EQ(opened.size, c.more ? 0u : 10u);
   }
+}
+
+// What can stand in a data file's place: each is refused at once, by every
+// way of reading, without waiting and without reading past the limit.
+TEST_F(WholeFile, RefusesAnythingButARegularFileWithoutWaiting) {
   ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0600), 0);
-  for (const char* name : {"missing", ".", "pipe"}) {
-    const FileRead read = readRegularFile(folder_ / name, 100);
-    EXPECT_TRUE(read.error) << name;
-    EXPECT_TRUE(read.bytes.empty()) << name;
+  fs::create_symlink("/dev/zero", folder_ / "zeros");
+  fs::create_directory(folder_ / "folder");
+  const struct {
+    const char* name;
+    std::error_code error;
+  } cases[] = {{"missing", std::make_error_code(std::errc::no_such_file_or_directory)},
+               {"folder", notARegularFile()},
+               {"pipe", notARegularFile()},
+               {"zeros", notARegularFile()}};
+  const TimeLimit limit(10);
+  for (const auto& c : cases) {
+    EXPECT_EQ(readRegularFile(folder_ / c.name, 100).error, c.error) << c.name;
+    EXPECT_EQ(readWholeFile(folder_ / c.name, 100).error, c.error) << c.name;
+    const OpenedFile opened = openRegularFile(folder_ / c.name, 100);
+    EXPECT_EQ(opened.error, c.error) << c.name;
+    EXPECT_FALSE(opened.file.isOpen()) << c.name;
   }
-  EXPECT_EQ(readRegularFile(folder_ / "pipe", 100).error.message(), "not a regular file");
+  EXPECT_EQ(notARegularFile().message(), "not a regular file");
 }
 
 TEST_F(WholeFile, ReplacesTheFileAndKeepsItsPermissions) {
@@ -73,26 +101,47 @@ TEST_F(WholeFile, ReplacesTheFileAndKeepsItsPermissions) {
   EXPECT_EQ(entries(), 1) << "no new file is left behind";
 }
 
-TEST_F(WholeFile, ALinkStaysAndTheFileItPointsToIsReplaced) {
-  fs::create_directory(folder_ / "real");
-  write(folder_ / "real" / "record", "old");
-  // A chain of two links, the second relative to its own folder.
-  fs::create_symlink("real/record", folder_ / "inner");
-  fs::create_symlink(folder_ / "inner", folder_ / "record");
-  ASSERT_FALSE(replaceFileWhole(folder_ / "record", "new"));
-  EXPECT_TRUE(fs::is_symlink(folder_ / "record"));
-  EXPECT_TRUE(fs::is_symlink(folder_ / "inner"));
-  EXPECT_EQ(contents(folder_ / "real" / "record"), "new");
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "real"), fs::directory_iterator()), 1);
-
-  // A link to a file not made yet makes it.
-  fs::create_symlink("real/later", folder_ / "dangling");
-  ASSERT_FALSE(replaceFileWhole(folder_ / "dangling", "made"));
-  EXPECT_EQ(contents(folder_ / "real" / "later"), "made");
-  EXPECT_TRUE(fs::is_symlink(folder_ / "dangling"));
-
-  fs::create_symlink("loop", folder_ / "loop");
-  EXPECT_EQ(replaceFileWhole(folder_ / "loop", "x"), std::errc::too_many_symbolic_link_levels);
+// A link planted at the name of a kept file (the program's folder may be
+// shared) must never carry a save elsewhere: the save replaces the link
+// itself with a regular file, and what the link points to stays untouched.
+TEST_F(WholeFile, ASaveReplacesALinkAtTheNameAndNeverWritesThroughIt) {
+  fs::create_directory(folder_ / "elsewhere");
+  const fs::path victim = folder_ / "elsewhere" / "victim";
+  write(victim, "victim's");
+  ASSERT_EQ(::chmod(victim.c_str(), 0640), 0);
+  // A file of another owner, where the test may make one (it runs as root).
+  const fs::path foreign = folder_ / "elsewhere" / "foreign";
+  write(foreign, "foreign");
+  const bool foreignOwned = ::chown(foreign.c_str(), 65534, 65534) == 0;
+  const struct {
+    const char* name;
+    fs::path pointsTo;
+  } cases[] = {{"to a file", victim},
+               {"relative", "elsewhere/victim"},
+               {"to another owner's file", foreign},
+               {"dangling", folder_ / "elsewhere" / "made"},
+               {"to a folder", folder_ / "elsewhere"},
+               {"loop", "loop"}};
+  for (const auto& c : cases) {
+    fs::create_symlink(c.pointsTo, folder_ / c.name);
+    const std::error_code error = replaceFileWhole(folder_ / c.name, "new");
+    EXPECT_FALSE(error) << c.name << ": " << error.message();
+    EXPECT_FALSE(fs::is_symlink(folder_ / c.name)) << c.name;
+    EXPECT_TRUE(fs::is_regular_file(folder_ / c.name)) << c.name;
+    EXPECT_EQ(contents(folder_ / c.name), "new") << c.name;
+  }
+  EXPECT_EQ(contents(victim), "victim's");
+  EXPECT_EQ(contents(foreign), "foreign");
+  struct stat status {};
+  ASSERT_EQ(::stat(victim.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  if (foreignOwned) {
+    ASSERT_EQ(::stat(foreign.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u);
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "elsewhere" / "made"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "elsewhere"), fs::directory_iterator()), 2);
+  EXPECT_EQ(entries(), 1 + std::ssize(cases)) << "no new file is left behind";
 }
 
 // A disk that fills up during the write.
@@ -110,6 +159,32 @@ TEST_F(WholeFile, AFailedReplaceLeavesTheOldFileAndNothingElse) {
   EXPECT_EQ(contents(file), "old");
   EXPECT_TRUE(fs::is_directory(folder_ / "a folder"));
   EXPECT_EQ(entries(), 2);
+}
+
+// A save killed between making its new file and the rename leaves the file
+// behind; the next start removes it unless its writer still runs.
+TEST_F(WholeFile, LeftoversOfKilledSavesAreRemovedAndALiveWritersFileIsKept) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child);
+  const std::string live = std::to_string(::getpid());
+  write(folder_ / "record", "whole");
+  const char* kept[] = {"record", "other.new-", "record.new-x-0-00000000"};
+  const std::string keptNames[] = {"other.new-" + dead + "-0-0badf00d",
+                                   "record.new-" + live + "-3-0badf00d",
+                                   "record.new-" + dead + "-3-0badf00d.bak"};
+  const std::string gone[] = {"record.new-" + dead + "-0-0badf00d",
+                              "record.new-" + dead + "-12-00000000"};
+  for (const char* name : kept) write(folder_ / name, "x");
+  for (const auto& name : keptNames) write(folder_ / name, "x");
+  for (const auto& name : gone) write(folder_ / name, "x");
+
+  EXPECT_EQ(removeLeftoverFiles(folder_ / "record"), 2);
+  for (const auto& name : gone) EXPECT_FALSE(fs::exists(folder_ / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(folder_ / name)) << name;
+  for (const auto& name : keptNames) EXPECT_TRUE(fs::exists(folder_ / name)) << name;
 }
 
 }  // namespace
