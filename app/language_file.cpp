@@ -1,8 +1,8 @@
 #include "app/language_file.h"
 
-#include <fstream>
 #include <vector>
 
+#include "files/whole_file.h"
 #include "platform/app_path.h"
 #include "scores/text_encoding.h"
 
@@ -101,18 +101,14 @@ LanguageFileResult parseLanguageFile(std::string_view bytes, const std::string& 
 
 LanguageFileResult readLanguageFile(const std::filesystem::path& appFolder) {
   const auto path = mapAppPath(appFolder, "\\sound\\mylng.cfg");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {std::nullopt, path.string() + ": the language file cannot be opened"};
-  // Read through istream::read, which turns a failing read (a folder under
-  // the file's name, an I/O error) into the stream's bad state instead of an
-  // exception.
-  std::string bytes;
-  char chunk[4096];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    bytes.append(chunk, static_cast<size_t>(in.gcount()));
+  // 91 short lines: about 3 KB in English, and a translation into a script
+  // of three-byte letters with longer texts stays far below 256 KiB.
+  constexpr std::size_t kMaxLanguageBytes = 256 << 10;
+  const FileRead read = readWholeFile(path, kMaxLanguageBytes);
+  if (read.error) {
+    return {std::nullopt, path.string() + ": the language file cannot be read: " + read.error.message()};
   }
-  if (in.bad()) return {std::nullopt, path.string() + ": the language file cannot be read"};
-  return parseLanguageFile(bytes, path.string());
+  return parseLanguageFile(read.bytes, path.string());
 }
 
 }  // namespace kirrik

@@ -1,6 +1,7 @@
 #include "app/settings_value.h"
 
 #include <charconv>
+#include <utility>
 
 namespace kirrik {
 
@@ -15,12 +16,18 @@ std::optional<std::int32_t> wholeNumber(std::string_view text) {
 }
 
 WholeSetting readWholeSetting(const classIniFile& settings, std::string_view section,
-                              std::string_view key) {
+                              std::string_view key, std::int32_t least) {
   const std::string text = settings.GetIniKey(section, key);
-  if (const auto value = wholeNumber(text)) return {*value, {}};
   const std::string where =
       settings.INIFileName() + ": key " + std::string(key) + " in section [" + std::string(section) + "]";
-  if (text.empty()) return {0, where + " is missing or empty; it must be a whole number"};
+  if (const auto value = wholeNumber(text)) {
+    if (*value >= least) return {*value, {}};
+    return {0, where + " is " + text + "; it must be " + std::to_string(least) + " or more"};
+  }
+  if (text.empty()) {
+    if (std::optional<std::string> error = settings.ReadError()) return {0, std::move(*error)};
+    return {0, where + " is missing or empty; it must be a whole number"};
+  }
   return {0, where + " is \"" + text + "\", which is not a whole number"};
 }
 

@@ -3,6 +3,7 @@
 // missing reads as the empty text, which is not a whole number either; both
 // stop start-up with a message naming the file, the section and the key.
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,11 @@ struct WholeSetting {
   explicit operator bool() const { return error.empty(); }
 };
 
-// Reads `key` of `section` and converts it to a whole number.
+// Reads `key` of `section` and converts it to a whole number of at least
+// `least`. A settings file that cannot be read reports why (the reader's own
+// error), not a missing key.
 WholeSetting readWholeSetting(const classIniFile& settings, std::string_view section,
-                              std::string_view key);
+                              std::string_view key,
+                              std::int32_t least = std::numeric_limits<std::int32_t>::min());
 
 }  // namespace kirrik

@@ -1,13 +1,13 @@
 #include "app/start_up.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <thread>
 
 #include "app/prefetch_picture_source.h"
 #include "app/settings_value.h"
 #include "app/title_surfaces.h"
+#include "files/whole_file.h"
 #include "platform/app_path.h"
 #include "platform/thread_state.h"
 
@@ -33,9 +33,7 @@ std::string readMainSettings(ProgramValues& values) {
   const std::string file = mapAppPath(values.appFolder, "\\kirrik.ini").string();
   values.settings.setINIFileName(file);
   // Without this check a missing file would be reported as a missing key.
-  if (!std::ifstream(file, std::ios::binary)) {
-    return file + ": the settings file cannot be read";
-  }
+  if (std::optional<std::string> error = values.settings.ReadError()) return std::move(*error);
   // The folder part is joined to the application path as it stands; its
   // backslashes are this system's folder separators.
   std::string folder = values.settings.GetIniKey(kMainSection, "PictureDir");
@@ -45,7 +43,7 @@ std::string readMainSettings(ProgramValues& values) {
   values.pictureDir = values.appFolder.string() + folder;
   const WholeSetting minAlpha = readWholeSetting(values.settings, kMainSection, "ButtonMinAlpha");
   if (!minAlpha) return minAlpha.error;
-  const WholeSetting maxButton = readWholeSetting(values.settings, kMainSection, "MaxButton");
+  const WholeSetting maxButton = readWholeSetting(values.settings, kMainSection, "MaxButton", 0);
   if (!maxButton) return maxButton.error;
   values.ButtonMinAlpha = minAlpha.value;
   values.surfaceCount = maxButton.value;
@@ -83,9 +81,15 @@ class LoaderRestore {
 MainResult Main(ProgramValues& values, TitleStage& title) {
   const auto failed = [](std::string error) { return MainResult{MainEnd::kFailed, std::move(error)}; };
 
-  // The lock lies beside the record, the file a second copy would overwrite.
-  values.instanceLock.emplace(acquireInstanceLock(values.recordFile.parent_path()));
-  if (values.instanceLock->anotherCopyRuns()) return {MainEnd::kAnotherCopyRuns, {}};
+  // The lock lies beside the record, the file a second copy would overwrite
+  // (with no record kept, there is nothing to guard).
+  if (!values.recordFile.empty()) {
+    values.instanceLock.emplace(acquireInstanceLock(values.recordFile.parent_path()));
+    if (values.instanceLock->anotherCopyRuns()) return {MainEnd::kAnotherCopyRuns, {}};
+    // Saves killed before their rename leave their new files behind; with
+    // the lock held, no other copy of the program is saving now.
+    removeLeftoverFiles(values.recordFile);
+  }
 
   // Without an audio device every sound is silent; the game runs on.
   values.audio.init();
@@ -119,7 +123,7 @@ MainResult Main(ProgramValues& values, TitleStage& title) {
     setPictureSource(&*readAhead);
   }
   Desktop::Open open = Desktop::open(values.clock);
-  if (!open.desktop) return failed("cannot open a window: " + open.error);
+  if (!open.desktop) return failed(open.error);
   values.desktop = std::move(open.desktop);
 
   if (std::string error = loadTitleSurfaces(values); !error.empty()) return failed(error);

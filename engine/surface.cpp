@@ -7,6 +7,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "files/whole_file.h"
+
 namespace kirrik {
 namespace {
 
@@ -73,15 +75,11 @@ EngineResult CGDISurface::ReadFrames(const std::string& FileName) {
   std::error_code ec;
   if (!std::filesystem::exists(name, ec)) return {};
   const EngineError failure{kFramesFileError, kFramesFileMessage, name};
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return {failure};
   // The largest count, 32767 records, bounds what is worth reading.
   constexpr std::size_t kMaxBytes = 2 + 32767 * kFrameRecordBytes;
-  std::vector<std::uint8_t> bytes(kMaxBytes);
-  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(kMaxBytes));
-  if (in.bad()) return {failure};
-  bytes.resize(std::size_t(in.gcount()));
-  auto frames = parseFrames(bytes);
+  const FileRead read = readRegularFile(name, kMaxBytes);
+  if (read.error) return {failure};
+  auto frames = parseFrames(read.data());
   if (!frames) return {failure};
   frames_ = std::move(*frames);
   return {};

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -54,6 +55,11 @@ struct FileRead {
   std::string bytes;       // at most the bytes asked for
   bool more = false;       // the file held more than that
   std::error_code error;   // why nothing could be read, else empty
+
+  // The bytes as a decoder takes them.
+  std::span<const unsigned char> data() const {
+    return {reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()};
+  }
 };
 
 // The whole of a regular file of at most `maxBytes` bytes, opened as

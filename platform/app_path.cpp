@@ -1,5 +1,6 @@
 #include "platform/app_path.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace kirrik {
 namespace {
@@ -27,12 +29,13 @@ std::filesystem::path absoluteFrom(const EnvironmentLookup& environment, const c
   return value;
 }
 
-std::filesystem::path userDataFolder(const EnvironmentLookup& environment) {
+std::filesystem::path userDataFolder(const EnvironmentLookup& environment,
+                                     const std::function<std::filesystem::path()>& passwordHome) {
   if (auto xdg = absoluteFrom(environment, "XDG_DATA_HOME"); !xdg.empty()) return xdg / "kirrik";
-  if (auto home = absoluteFrom(environment, "HOME"); !home.empty()) {
-    return home / ".local" / "share" / "kirrik";
-  }
-  return {};
+  auto home = absoluteFrom(environment, "HOME");
+  if (home.empty()) home = passwordHome();
+  if (home.empty() || !home.is_absolute()) return {};
+  return home / ".local" / "share" / "kirrik";
 }
 
 std::filesystem::path executableFolder() {
@@ -49,15 +52,28 @@ ProgramFolders& storedFolders() {
 
 }  // namespace
 
+std::filesystem::path passwordDatabaseHome() {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+      found->pw_dir == nullptr) {
+    return {};
+  }
+  return found->pw_dir;
+}
+
 ProgramFolders findProgramFolders(const std::filesystem::path& exeFolder,
-                                  const EnvironmentLookup& environment) {
+                                  const EnvironmentLookup& environment,
+                                  const std::function<std::filesystem::path()>& passwordHome) {
   const std::filesystem::path installed = exeFolder.parent_path() / "share" / "kirrik";
   const bool programFolder = holdsData(exeFolder) || !holdsData(installed);
   ProgramFolders folders{programFolder ? exeFolder : installed, exeFolder};
   if (programFolder && access(exeFolder.c_str(), W_OK) == 0) return folders;
-  // Without HOME nor XDG_DATA_HOME there is no user folder to fall back on;
-  // the record then stays beside the program and a failed save names it.
-  if (auto user = userDataFolder(environment); !user.empty()) folders.record = user;
+  // With no home folder at all there is no user folder to fall back on: a
+  // writable program folder keeps the record, an installed program none.
+  const auto user = userDataFolder(environment, passwordHome);
+  if (!user.empty() || !programFolder) folders.record = user;
   return folders;
 }
 
@@ -67,9 +83,16 @@ void setAppPath(std::filesystem::path folder) { storedFolders() = {folder, folde
 
 const std::filesystem::path& recordFolder() { return storedFolders().record; }
 
-std::filesystem::path recordFile() { return mapAppPath(recordFolder(), "\\mirvak.src"); }
+std::filesystem::path recordFile() {
+  if (recordFolder().empty()) return {};
+  return mapAppPath(recordFolder(), "\\mirvak.src");
+}
 
 std::string makeRecordFolder() {
+  if (recordFolder().empty()) {
+    return "the ranking will not be kept: no home folder to keep it in (HOME is not set and the "
+           "password database names none)";
+  }
   std::filesystem::path made;
   for (const auto& part : recordFolder()) {
     made /= part;

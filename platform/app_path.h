@@ -10,7 +10,10 @@
 // files (the record file, and the single-instance lock that guards it) stay
 // in a program folder when it is writable; an installed program, or one whose
 // folder is read-only, keeps them in $XDG_DATA_HOME/kirrik
-// (~/.local/share/kirrik by default).
+// (~/.local/share/kirrik by default, the home folder taken from the password
+// database when HOME is unset, empty or relative). With no home folder at
+// all, an installed program keeps no record: it never writes into its own
+// folder.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,16 +23,22 @@ namespace kirrik {
 
 struct ProgramFolders {
   std::filesystem::path data;    // read-only data: pictures, sounds, settings
-  std::filesystem::path record;  // the record file and the lock beside it
+  std::filesystem::path record;  // the record file and the lock beside it; empty: none is kept
 };
 
 // Reads one environment variable; null when it is not set.
 using EnvironmentLookup = std::function<const char*(const char*)>;
 
+// The running user's home folder in the password database; empty when it
+// has none.
+std::filesystem::path passwordDatabaseHome();
+
 // Decides the two folders for an executable in `exeFolder`, looking at the
-// files there and at XDG_DATA_HOME and HOME through `environment`.
-ProgramFolders findProgramFolders(const std::filesystem::path& exeFolder,
-                                  const EnvironmentLookup& environment);
+// files there, at XDG_DATA_HOME and HOME through `environment`, and at the
+// home folder `passwordHome` gives.
+ProgramFolders findProgramFolders(
+    const std::filesystem::path& exeFolder, const EnvironmentLookup& environment,
+    const std::function<std::filesystem::path()>& passwordHome = passwordDatabaseHome);
 
 // The data folder of the running program, found from /proc/self/exe.
 const std::filesystem::path& appPath();
@@ -37,12 +46,13 @@ const std::filesystem::path& appPath();
 // folder would be. Tests point the program at a scratch folder with it.
 void setAppPath(std::filesystem::path folder);
 
-// The folder of the record file, and the record file "\mirvak.src" in it.
+// The folder of the record file, and the record file "\mirvak.src" in it;
+// both empty when no record is kept.
 const std::filesystem::path& recordFolder();
 std::filesystem::path recordFile();
 // Creates recordFolder() and any missing parents (mode 0700, as the XDG
 // folders are made). Returns an empty string, or why it failed naming the
-// folder.
+// folder, or that no record is kept.
 std::string makeRecordFolder();
 
 // Maps a backslash path such as "\sound\s0.ogg" onto `base`: every backslash

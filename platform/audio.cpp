@@ -7,6 +7,7 @@
 #include <cassert>
 #include <string>
 
+#include "files/whole_file.h"
 #include "platform/music_stream.h"
 
 namespace kirrik {
@@ -65,7 +66,12 @@ AudioHandle AudioLibrary::nextHandle() {
 
 AudioHandle AudioLibrary::loadSample(const std::filesystem::path& file, int maxPlaybacks) {
   if (!open_ || maxPlaybacks < 1) return 0;
-  ChunkPtr chunk(Mix_LoadWAV(file.c_str()));
+  // The longest effect the game ships is under 3 s, about 260 KB of 16-bit
+  // stereo at 44.1 kHz; 16 MiB holds over a minute and a half of it.
+  constexpr std::size_t kMaxEffectBytes = 16 << 20;
+  const FileRead read = readWholeFile(file, kMaxEffectBytes);
+  if (read.error) return 0;
+  ChunkPtr chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(read.bytes.data(), int(read.bytes.size())), 1));
   if (!chunk) return 0;
   const AudioHandle handle = nextHandle();
   sounds_.emplace(handle, Sound{std::move(chunk), maxPlaybacks});

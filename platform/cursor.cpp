@@ -4,10 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "files/whole_file.h"
 #include "platform/picture_check.h"
 #include "platform/sdl_picture.h"
 
@@ -24,11 +23,15 @@ Cursor::Cursor(PictureRef picture, int hotX, int hotY)
     : picture_(std::move(picture)), hotX_(hotX), hotY_(hotY) {}
 
 CursorLoad loadCursor(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {nullptr, "cannot open cursor \"" + file.string() + "\""};
-  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                         std::istreambuf_iterator<char>()};
-  return decodeCursor(bytes, file.string());
+  // A cursor of 256 x 256 pixels of 32 bits with its mask takes about
+  // 260 KiB, the most a cursor file's directory can describe for one image;
+  // ours are a few KB.
+  constexpr std::size_t kMaxCursorBytes = 1 << 20;
+  const FileRead read = readWholeFile(file, kMaxCursorBytes);
+  if (read.error) {
+    return {nullptr, "cannot read cursor \"" + file.string() + "\": " + read.error.message()};
+  }
+  return decodeCursor(read.data(), file.string());
 }
 
 CursorLoad decodeCursor(std::span<const unsigned char> bytes, std::string_view fileName) {

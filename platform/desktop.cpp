@@ -35,6 +35,12 @@ int buttonsOf(Uint32 state) {
          (state & SDL_BUTTON_MMASK ? kMiddleButton : 0);
 }
 
+// The session's end, SIGTERM, SIGINT, SIGHUP, or a window's close button.
+bool isQuitRequest(const SDL_Event& event) {
+  return event.type == SDL_QUIT ||
+         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+}
+
 int shiftOf(Uint16 mod) {
   return (mod & KMOD_SHIFT ? kShiftKey : 0) | (mod & KMOD_CTRL ? kCtrlKey : 0) |
          (mod & KMOD_ALT ? kAltKey : 0);
@@ -64,7 +70,18 @@ Desktop::Open Desktop::open(Clock& clock) {
   // chooses the accelerated one (docs/PERFORMANCE.md).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    return {nullptr, std::string("cannot start the window system: ") + SDL_GetError()};
+    return {nullptr, std::string("cannot open a window: cannot start the window system: ") +
+                         SDL_GetError()};
+  }
+  // Without a display SDL quietly falls back on a driver that shows
+  // nothing: the game would run unseen and hold the lock against the next
+  // start. Only asked for by name (tests, SDL_VIDEODRIVER) is such a driver
+  // taken.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((asked == nullptr || *asked == '\0') && (driver == "offscreen" || driver == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return {nullptr, "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)"};
   }
   float dpi = 96.0f;
   if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 96.0f;
@@ -170,11 +187,55 @@ void Desktop::takeInInput() {
   }
 }
 
+bool Desktop::takeQuitRequest(SDL_Event& request) {
+  const auto held = std::find_if(held_->events.begin(), held_->events.end(),
+                                 [](const HeldInput::Event& e) { return isQuitRequest(e.event); });
+  if (held != held_->events.end()) {
+    request = held->event;
+    held_->events.erase(held);
+    return true;
+  }
+  if (SDL_PeepEvents(&request, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) == 1) return true;
+  // A window's close request among SDL's window events: taken out of the
+  // queue alone, the others keep their order.
+  SDL_Event windowEvents[64];
+  const int count =
+      SDL_PeepEvents(windowEvents, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  const auto last = windowEvents + std::max(count, 0);
+  const auto close = std::find_if(windowEvents, last, isQuitRequest);
+  if (close == last) return false;
+  request = *close;
+  struct Removal {
+    SDL_Event wanted;
+    bool done = false;
+  } removal{request};
+  SDL_FilterEvents(
+      [](void* data, SDL_Event* event) -> int {
+        auto& r = *static_cast<Removal*>(data);
+        if (r.done || event->type != SDL_WINDOWEVENT ||
+            event->window.event != SDL_WINDOWEVENT_CLOSE ||
+            event->window.windowID != r.wanted.window.windowID) {
+          return 1;
+        }
+        r.done = true;
+        return 0;
+      },
+      &removal);
+  return true;
+}
+
 void Desktop::dispatchPending() {
-  // What a handler's sleep took in goes first, in its order, then the rest.
+  // A request to end goes before any input queued ahead of it, so that a
+  // burst of held clicks cannot keep the program from ending (and saving)
+  // while they are played. What a handler's sleep took in goes first, in
+  // its order, then the rest.
   SDL_Event event;
+  SDL_PumpEvents();
   for (;;) {
-    if (!held_->events.empty()) {
+    if (takeQuitRequest(event)) {
+      dispatch(event, nullptr);
+      if (quitting_) return;
+    } else if (!held_->events.empty()) {
       const HeldInput::Event held = held_->events.front();
       held_->events.pop_front();
       dispatch(held.event, held.aimedAt);

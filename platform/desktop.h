@@ -66,6 +66,8 @@ class Desktop {
   // `aimedAt` is the control a mouse event was aimed at when it was taken
   // in during a handler's sleep; null for one taken in now.
   void dispatch(const SDL_Event& event, Control* aimedAt);
+  // Takes the first request to end out of the queues of input, if any.
+  bool takeQuitRequest(SDL_Event& request);
   // Takes in the input that arrived while a handler slept, each mouse event
   // aimed at the control under the pointer as things stand now.
   void takeInInput();

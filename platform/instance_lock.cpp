@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace kirrik {
@@ -15,11 +17,15 @@ InstanceLock InstanceLock::acquire(const std::filesystem::path& folder, std::str
   const std::filesystem::path file = folder / std::string(name);
   // No symbolic link is followed, and a program started later does not
   // inherit the lock. Opened for reading only, which is all flock needs, so
-  // that other users of a shared folder can take the same lock file.
-  const int fd = open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) {
-    return {State::kUnavailable, -1,
-            "cannot open lock file \"" + file.string() + "\": " + std::strerror(errno)};
+  // that other users of a shared folder can take the same lock file; and
+  // without waiting, since a named pipe in its place would hold the open
+  // until a writer came. Only a regular file is a lock; nothing is read.
+  const int fd = open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  struct stat status {};
+  if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const std::string reason = fd < 0 ? std::strerror(errno) : "not a regular file";
+    if (fd >= 0) close(fd);
+    return {State::kUnavailable, -1, "cannot open lock file \"" + file.string() + "\": " + reason};
   }
   if (flock(fd, LOCK_EX | LOCK_NB) == 0) return {State::kHeld, fd, {}};
   const int reason = errno;

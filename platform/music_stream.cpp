@@ -21,11 +21,19 @@ bool sixteenBitsOrLess(int format) {
 
 std::unique_ptr<MusicStream> MusicStream::open(const std::filesystem::path& file, int rate,
                                                int channels) {
+  // A track is a minute or two of Ogg Vorbis, under 1 MB; 64 MiB holds six
+  // minutes of 16-bit stereo at 44.1 kHz even uncompressed. The file is
+  // checked (a regular file, opened without waiting) before libsndfile reads
+  // it from the descriptor, which the stream keeps open while it plays.
+  constexpr std::uint64_t kMaxMusicBytes = 64 << 20;
+  OpenedFile opened = openRegularFile(file, kMaxMusicBytes);
+  if (opened.error) return nullptr;
   SF_INFO info{};
-  SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
+  SNDFILE* sound = sf_open_fd(opened.file.get(), SFM_READ, &info, SF_FALSE);
   if (sound == nullptr) return nullptr;
   std::unique_ptr<MusicStream> stream(new MusicStream);
   stream->file_ = sound;
+  stream->descriptor_ = std::move(opened.file);
   if (info.channels < 1 || info.channels > 8 || info.samplerate < 1 || info.frames < 1) {
     return nullptr;
   }

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "files/whole_file.h"
+
 typedef struct sf_private_tag SNDFILE;
 struct _SDL_AudioStream;
 
@@ -44,6 +46,7 @@ class MusicStream {
   // (after a loop's end could not lead back to the beginning).
   bool refill();
 
+  FileDescriptor descriptor_;  // the file libsndfile reads, closed after it
   SNDFILE* file_ = nullptr;
   _SDL_AudioStream* converter_ = nullptr;
   int fileChannels_ = 0;

@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "files/whole_file.h"
 #include "platform/app_path.h"
 #include "platform/gif_decoder.h"
 #include "platform/picture_check.h"
@@ -55,12 +54,14 @@ Picture::Picture(int width, int height, std::vector<std::uint32_t> pixels)
 }
 
 PictureLoad loadPicture(const std::filesystem::path& file) {
+  // The largest picture the game ships is a JPEG of under 100 KB, and a GIF
+  // of the whole 640 x 480 window stored without compression takes about
+  // 350 KB; 16 MiB leaves room for any picture a window could show.
+  constexpr std::size_t kMaxPictureBytes = 16 << 20;
   const std::string name = file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {nullptr, "cannot open picture \"" + name + "\""};
-  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                         std::istreambuf_iterator<char>()};
-  return decodePicture(bytes, name);
+  const FileRead read = readWholeFile(file, kMaxPictureBytes);
+  if (read.error) return {nullptr, "cannot read picture \"" + name + "\": " + read.error.message()};
+  return decodePicture(read.data(), name);
 }
 
 PictureLoad decodePicture(std::span<const unsigned char> bytes, std::string_view fileName) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/signals.h"
+
 namespace kirrik {
 namespace {
 
@@ -46,6 +48,8 @@ bool spawnDetached(const std::vector<std::string>& arguments) {
     if (fork() == 0) {
       // The program gets no descriptor of ours but the standard three.
       close_range(3, ~0U, 0);
+      // Ignored signals would stay ignored in the program: it gets the usual.
+      restoreDefaultSignals();
       execvp(argv[0], argv.data());
       _exit(127);
     }

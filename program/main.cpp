@@ -13,6 +13,7 @@
 #include "platform/app_path.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "platform/signals.h"
 #include "title/frm_main.h"
 #include "window/form1.h"
 #include "window/game_window_context.h"
@@ -70,9 +71,11 @@ int main(int argc, char** argv) {
       break;
   }
 
+  handleEndingSignals();
   // An installed program keeps the record in the player's data folder, which
   // may not exist yet. Without it the game still runs, and the save at the
-  // end names the file it could not write.
+  // end names the file it could not write; without a home folder it keeps
+  // no record, and says so.
   if (const std::string error = makeRecordFolder(); !error.empty()) {
     std::cerr << "kirrik: " << error << '\n';
   }

@@ -9,12 +9,29 @@ namespace kirrik {
 RuloBut::RuloBut(const Rect& bounds, std::string name, const PushButtonShared& shared)
     : UserControl(bounds, std::move(name)), shared_(shared) {}
 
+PictureLoad RuloBut::readPicture(State state) const {
+  const std::string stem = "\\media\\" + name() + std::to_string(int(state));
+  for (const char* extension : {".gif", ".jpg"}) {
+    const std::filesystem::path file = mapAppPath(shared_.appFolder, stem + extension);
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) return loadPicture(file);
+  }
+  return {};
+}
+
+std::optional<std::string> RuloBut::LoadPictures() {
+  for (State state : {kNormal, kHover, kPressed}) {
+    PictureLoad load = readPicture(state);
+    if (!load.error.empty()) return load.error;
+    pictures_[state] = std::move(load.picture);
+  }
+  return std::nullopt;
+}
+
 void RuloBut::ShowState(State state) {
   PictureRef& picture = pictures_[state];
   if (!picture) {
-    const std::string stem = "\\media\\" + name() + std::to_string(int(state));
-    PictureLoad load = loadPicture(mapAppPath(shared_.appFolder, stem + ".gif"));
-    if (!load) load = loadPicture(mapAppPath(shared_.appFolder, stem + ".jpg"));
+    PictureLoad load = readPicture(state);
     if (!load) return;
     picture = load.picture;
   }

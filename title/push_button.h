@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/controls.h"
@@ -33,6 +34,10 @@ class RuloBut : public UserControl {
   // whose pictures are both missing leaves the picture shown before.
   void ShowState(State state);
   State state() const { return state_; }
+  // Reads the pictures of all three states now, so that a damaged one is
+  // refused by name before the window shows, like every other picture of
+  // the window. A state whose pictures are both missing is no error.
+  std::optional<std::string> LoadPictures();
 
  protected:
   void mouseDown(const MouseEvent& event) override;
@@ -41,6 +46,10 @@ class RuloBut : public UserControl {
   void becameVisible() override;
 
  private:
+  // The picture of a state: "<name><state>.gif", else ".jpg"; neither
+  // picture nor error when both are missing.
+  PictureLoad readPicture(State state) const;
+
   const PushButtonShared& shared_;
   State state_ = kNormal;
   // Each state's picture is read once and kept: the pointer's every move

@@ -5,7 +5,8 @@
 namespace kirrik {
 
 std::string TitleButtons::LoadTitleButtons(const ProgramValues& values, std::string_view section) {
-  const WholeSetting count = readWholeSetting(values.settings, section, "MaxButton");
+  // The last button's number: a title screen has at least one button.
+  const WholeSetting count = readWholeSetting(values.settings, section, "MaxButton", 0);
   if (!count) return count.error;
   std::vector<TitleButton> read;
   for (std::int32_t i = 0; i <= count.value; ++i) {

@@ -40,6 +40,10 @@ std::optional<std::string> Form1::load() {
   MediaLoad media = loadMediaPictures(context_.appFolder);
   if (!media.pictures) return media.error;
   media_ = std::move(*media.pictures);
+  for (RuloBut* button : {c_.ok, c_.iyes, c_.ino, c_.yes, c_.no, c_.min, c_.close, c_.newgame,
+                          c_.undo, c_.ranking, c_.iexit, c_.help, c_.website, c_.nlqzp}) {
+    if (auto error = button->LoadPictures()) return error;
+  }
 
   window_->setPicture(media_.main);
   c_.Picture9->setPicture(media_.exitScreen);

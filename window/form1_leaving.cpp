@@ -3,6 +3,7 @@
 // keeps the ranking and the sound settings just as `yes` does.
 #include <iostream>
 
+#include "platform/message_box.h"
 #include "window/form1.h"
 
 namespace kirrik {
@@ -25,9 +26,14 @@ void Form1::unloading() {
 void Form1::saveRecord() {
   keepSoundSettings();
   saved_ = true;
-  // The program ends either way; a failed save is reported.
+  // Without a home folder no record is kept; the player was told at start.
+  if (context_.recordFile.empty()) return;
+  // The program ends either way; a failed save is reported where the
+  // player sees it (a game started from the desktop's menu has no terminal),
+  // before the window goes.
   if (auto error = saveSCO(context_.recordFile, record_)) {
     std::cerr << "kirrik: the ranking was not saved: " << *error << '\n';
+    showErrorBox("Kirrik: the ranking was not saved", *error);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -161,7 +162,11 @@ TEST(Game, ASecondCopyEndsAtOnceWithoutAWindow) {
   EXPECT_TRUE(first->running());
 }
 
-TEST(Game, EndingTheProgramDuringAGameSavesTheRecord) {
+// SIGTERM, and SIGHUP (a closed terminal, a dropped remote session), which
+// ends the program in the same way; a SIGPIPE before it changes nothing.
+class EndingBySignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(EndingBySignal, DuringAGameSavesTheRecord) {
   GameSession session;
   const auto program = session.start();
   const auto place = session.reachGameWindow(*program);
@@ -176,13 +181,16 @@ TEST(Game, EndingTheProgramDuringAGameSavesTheRecord) {
   session.clickCell(*place, ready->move);
   ASSERT_TRUE(session.waitUntilReady(*place, sim.state().board, &why)) << why;
 
-  program->signal(SIGTERM);
+  program->signal(SIGPIPE);
+  program->signal(GetParam());
   const auto ending = program->waitForEnd(kStepLimit);
-  ASSERT_TRUE(ending) << "SIGTERM did not end the program";
+  ASSERT_TRUE(ending) << strsignal(GetParam()) << " did not end the program";
   EXPECT_EQ(ending->exitCode, 0) << ending->describe() << '\n' << session.output();
   const auto saved = session.readRecord();
   EXPECT_TRUE(saved.whole) << "no whole record file at " << session.recordFile();
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingBySignal, ::testing::Values(SIGTERM, SIGHUP));
 
 }  // namespace
 }  // namespace kirrik::e2e

@@ -45,6 +45,7 @@ TEST(ProgramFolders, DataAndRecordFollowTheLayout) {
     std::map<std::string, std::string> environment;
     fs::path data;
     fs::path record;
+    fs::path passwordHome = "/home/pw";
   };
   const Case cases[] = {
       {"a writable program folder keeps the record beside the program",
@@ -67,11 +68,28 @@ TEST(ProgramFolders, DataAndRecordFollowTheLayout) {
        {{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/p"}},
        root / "prefix" / "share" / "kirrik",
        "/home/p/.local/share/kirrik"},
-      {"with no user folder known, the record stays beside the program",
+      {"HOME unset: the home folder of the password database",
        root / "prefix" / "bin",
        {},
        root / "prefix" / "share" / "kirrik",
-       root / "prefix" / "bin"},
+       "/home/pw/.local/share/kirrik"},
+      {"HOME empty or relative: the same",
+       root / "prefix" / "bin",
+       {{"HOME", "home/p"}},
+       root / "prefix" / "share" / "kirrik",
+       "/home/pw/.local/share/kirrik"},
+      {"with no home folder at all, an installed program keeps no record (never in bin/)",
+       root / "prefix" / "bin",
+       {{"HOME", ""}},
+       root / "prefix" / "share" / "kirrik",
+       "",
+       ""},
+      {"with no home folder at all, a program folder keeps it beside the program",
+       root / "copy",
+       {},
+       root / "copy",
+       root / "copy",
+       ""},
       {"with no data found, the executable's folder stands for both",
        root / "bare" / "bin",
        {{"HOME", "/home/p"}},
@@ -79,7 +97,8 @@ TEST(ProgramFolders, DataAndRecordFollowTheLayout) {
        root / "bare" / "bin"},
   };
   for (const Case& c : cases) {
-    const ProgramFolders folders = findProgramFolders(c.exe, environmentOf(c.environment));
+    const ProgramFolders folders = findProgramFolders(c.exe, environmentOf(c.environment),
+                                                      [&] { return c.passwordHome; });
     EXPECT_EQ(folders.data, c.data) << c.what;
     EXPECT_EQ(folders.record, c.record) << c.what;
   }

@@ -430,6 +430,42 @@ TEST_F(WindowTest, StateChangesAndCloseRequestsReachTheWindow) {
   EXPECT_EQ(asked, 2);
 }
 
+// A request to end must not wait behind input queued before it: a burst of
+// held clicks, each a move, would keep the program (and its save) from
+// ending for as long as they take to play.
+TEST_F(WindowTest, ARequestToEndGoesBeforeInputQueuedAheadOfIt) {
+  Window& w = *window_;
+  std::vector<std::string> order;
+  inner_->onClick = [&] { order.push_back("click"); };
+  w.onUnload = [&](bool& cancel) {
+    order.push_back("close");
+    cancel = order.size() == 1;  // the first is cancelled, as a window may
+  };
+  for (int i = 0; i < 3; ++i) input::click(w, 35, 35);
+  input::closeRequest(w);
+  run();
+  EXPECT_EQ(order, (std::vector<std::string>{"close", "click", "click", "click"}));
+
+  // Clicks held during a move's waits, then the session's end: the end goes
+  // first and nothing after it is played.
+  order.clear();
+  inner_->onClick = [&] {
+    order.push_back("click");
+    if (order.size() > 1) return;
+    for (int i = 0; i < 50; ++i) input::click(w, 35, 35);
+    input::quitRequest();
+    clock_.sleep(100);
+  };
+  w.onUnload = [&](bool&) {
+    order.push_back("close");
+    desktop_->quit();
+  };
+  input::click(w, 35, 35);
+  desktop_->run();
+  EXPECT_EQ(order, (std::vector<std::string>{"click", "close"}));
+  EXPECT_FALSE(w.isOpen());
+}
+
 TEST_F(WindowTest, ThePointerFollowsWhatLiesUnderIt) {
   Window& w = *window_;
   const CursorRef surface = std::make_shared<const Cursor>(solid(4, 4, 0xFF000000), 1, 1);

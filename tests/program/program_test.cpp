@@ -26,11 +26,14 @@ std::string contents(const fs::path& file) {
   return text.str();
 }
 
-Outcome run(const ScratchFolder& folder, const std::string& args) {
+// `video` is the SDL_VIDEODRIVER setting: the offscreen driver by name,
+// else none at all, as on a console or over ssh without a display.
+Outcome run(const ScratchFolder& folder, const std::string& args,
+            const std::string& video = "SDL_VIDEODRIVER=offscreen") {
   const std::string command = "cd '" + folder.path().string() +
-                              "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
-                              "SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=. ./kirrik " +
-                              args + " > out.txt 2> err.txt";
+                              "' && timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                              video + " SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=. ./kirrik " + args +
+                              " > out.txt 2> err.txt";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(folder / "out.txt"),
           contents(folder / "err.txt")};
@@ -55,6 +58,17 @@ TEST(Program, OptionsAnswerAndAFailedStartUpNamesTheFileOnStandardError) {
   const Outcome failed = run(folder, "");
   EXPECT_EQ(failed.status, 1);
   EXPECT_NE(failed.err.find("mylng.cfg"), std::string::npos) << failed.err;
+}
+
+// Unseen, it would hold the lock against the player's next start.
+TEST(Program, WithNoDisplayItEndsAtOnceAndSaysSo) {
+  const ScratchFolder folder("kirrik-program");
+  fs::copy_file(KIRRIK_PROGRAM, folder / "kirrik");
+  fs::copy(fs::path(KIRRIK_DATA_DIR), folder.path(), fs::copy_options::recursive);
+  const Outcome unseen = run(folder, "", "");
+  EXPECT_EQ(unseen.status, 1);
+  EXPECT_EQ(unseen.err,
+            "kirrik: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n");
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "app/start_up.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "app/engine_bridge.h"
 #include "platform/test_input.h"
@@ -37,6 +41,22 @@ TEST(StartUp, FailuresEndItBeforeAnyWindowWithAMessageNamingTheFileOrKey) {
   const Case cases[] = {
       {"no language file", [](const AppFolder& f) { f.remove("sound/mylng.cfg"); }, {"mylng.cfg"}},
       {"no settings file", [](const AppFolder& f) { f.remove("kirrik.ini"); }, {"kirrik.ini"}},
+      // The reader's own error, not a key said to be missing.
+      {"a folder in the settings file's place",
+       [](const AppFolder& f) {
+         f.remove("kirrik.ini");
+         std::filesystem::create_directory(f.path() / "kirrik.ini");
+       },
+       {"kirrik.ini", "not a regular file"}},
+      {"MaxButton below zero",
+       [&](const AppFolder& f) { f.write("kirrik.ini", replaced(ini, "MaxButton=2", "MaxButton=-1")); },
+       {"kirrik.ini", "[MainSetting]", "MaxButton", "0 or more"}},
+      {"no title button",
+       [&](const AppFolder& f) {
+         f.write("kirrik.ini", replaced(ini, "[TitleButton]\r\nMaxButton=2",
+                                        "[TitleButton]\r\nMaxButton=-1"));
+       },
+       {"kirrik.ini", "[TitleButton]", "MaxButton", "0 or more"}},
       {"ButtonMinAlpha not a number",
        [&](const AppFolder& f) {
          f.write("kirrik.ini", replaced(ini, "ButtonMinAlpha=10", "ButtonMinAlpha=ten"));
@@ -83,6 +103,25 @@ TEST(StartUp, MaxButtonZeroReadsExactlyTheFirstButtonPictureAndItsMask) {
   EXPECT_EQ(values.titleSurfaces.size(), 1u);
   EXPECT_EQ(title.buttons.buttons().size(), 1u);
   EXPECT_EQ(values.pictureDir, folder.path().string() + "/title/");
+}
+
+// A save killed before its rename leaves its new file; the next start, with
+// the lock held, removes it unless its writer still runs.
+TEST(StartUp, LeftoversOfKilledSavesGoAndALiveWritersFileStays) {
+  AppFolder folder;
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string dead = "mirvak.src.new-" + std::to_string(gone) + "-0-0badf00d";
+  const std::string live = "mirvak.src.new-" + std::to_string(::getpid()) + "-0-0badf00d";
+  folder.write(dead, "half");
+  folder.write(live, "half");
+  VirtualClock clock;
+  ProgramValues values(folder.path(), clock);
+  NoWindowStage title;
+  Main(values, title);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / dead));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / live));
 }
 
 TEST(StartUp, ASecondCopyEndsAtOnceWithNothingShownOrHeard) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "platform/message_box.h"
 #include "rules/scoring.h"
 #include "scores/ranking_text.h"
 #include "tests/window/game_window_fixture.h"
@@ -153,15 +155,27 @@ INSTANTIATE_TEST_SUITE_P(Ends, LeavingTest,
                          ::testing::Values(Leaving::kYes, Leaving::kWindowClose,
                                            Leaving::kSessionEnd));
 
+// Shown in a box too: a player who started the game from the desktop's menu
+// never sees standard error.
 TEST_F(GameWindowTest, AFailedSaveIsReportedWithTheFileAndTheWindowStillCloses) {
   open();
   std::filesystem::create_directories(recordFile() / "in-the-way");  // a folder in its place
+  std::vector<std::string> boxes;
+  setErrorBoxShower([&](const std::string& caption, const std::string& text) {
+    boxes.push_back(caption + "\n" + text);
+    return true;
+  });
   ::testing::internal::CaptureStderr();
   test_input::closeRequest(window());
   run();
   const std::string report = ::testing::internal::GetCapturedStderr();
+  setErrorBoxShower(nullptr);
   EXPECT_FALSE(window().isOpen());
   EXPECT_NE(report.find("mirvak.src"), std::string::npos) << report;
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("ranking was not saved"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find(recordFile().string()), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("Is a directory"), std::string::npos) << boxes[0];
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,18 @@ TEST_F(PushButtonTest, AStateWithoutPicturesKeepsThePictureBefore) {
   test_input::mouseUp(*window_, 60, 45);
   run();
   EXPECT_EQ(log_, (std::vector<std::string>{"click sound", "up 1"})) << "it still works";
+}
+
+// A damaged picture is refused by name when the pictures are read ahead,
+// instead of leaving a blank button; a missing state is no error.
+TEST_F(PushButtonTest, ADamagedPictureIsRefusedByName) {
+  EXPECT_EQ(button_->LoadPictures(), std::nullopt);
+  std::filesystem::remove(folder_ / "media" / "b2.jpg");
+  EXPECT_EQ(button_->LoadPictures(), std::nullopt);
+  std::ofstream(folder_ / "media" / "b0.gif") << "GIF89a cut short";
+  const std::optional<std::string> error = button_->LoadPictures();
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->find("b0.gif"), std::string::npos) << *error;
 }
 
 }  // namespace
