@@ -67,8 +67,11 @@ TEST(Program, WithNoDisplayItEndsAtOnceAndSaysSo) {
   fs::copy(fs::path(KIRRIK_DATA_DIR), folder.path(), fs::copy_options::recursive);
   const Outcome unseen = run(folder, "", "");
   EXPECT_EQ(unseen.status, 1);
-  EXPECT_EQ(unseen.err,
-            "kirrik: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n");
+  // The system's libraries may say more about what they did not find.
+  EXPECT_NE(unseen.err.find(
+                "kirrik: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n"),
+            std::string::npos)
+      << unseen.err;
 }
 
 }  // namespace
