@@ -20,6 +20,7 @@
 #include "platform/cursor.h"
 #include "platform/desktop.h"
 #include "platform/instance_lock.h"
+#include "platform/second_start.h"
 #include "scores/record_file.h"
 
 namespace kirrik {
@@ -54,6 +55,8 @@ struct ProgramValues {
   Clock& clock;
   // Held for the whole run, so that a second copy can tell that one runs.
   std::optional<InstanceLock> instanceLock;
+  // While the lock is held: a second start brings the windows forward.
+  std::unique_ptr<SecondStartListener> secondStarts;
   std::unique_ptr<Desktop> desktop;
 
   AudioLibrary audio;
@@ -63,8 +66,8 @@ struct ProgramValues {
   std::array<CursorRef, 4> cursorTable;
   SoundTable soundTable;
 
-  classIniFile settings;     // "\kirrik.ini"
-  std::string pictureDir;    // the application path followed by PictureDir
+  classIniFile settings;   // "\kirrik.ini"
+  std::string pictureDir;  // the application path followed by PictureDir
   std::int32_t ButtonMinAlpha = 0;
   std::int32_t surfaceCount = 0;  // MaxButton of [MainSetting]: the highest picture number
   std::vector<TitleSurfaceRow> titleSurfaces;  // rows 0 to surfaceCount

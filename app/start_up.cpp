@@ -89,6 +89,10 @@ MainResult Main(ProgramValues& values, TitleStage& title) {
     // Saves killed before their rename leave their new files behind; with
     // the lock held, no other copy of the program is saving now.
     removeLeftoverFiles(values.recordFile);
+    if (values.instanceLock->state() == InstanceLock::State::kHeld) {
+      values.secondStarts =
+          SecondStartListener::listen(values.recordFile.parent_path(), &Desktop::askToComeForward);
+    }
   }
 
   // Without an audio device every sound is silent; the game runs on.

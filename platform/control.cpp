@@ -28,8 +28,9 @@ void Control::setVisible(bool visible) {
   if (window_ == nullptr) return;
   if (!visible) {
     window_->controlHidden(*this);
-  } else if (window_->isShown() && shown()) {
-    announceShown();
+  } else if (shown()) {
+    window_->controlShown(*this);
+    if (window_->isShown()) announceShown();
   }
 }
 
@@ -97,6 +98,10 @@ void Control::mouseUp(const MouseEvent& event) {
 
 void Control::click() {
   if (onClick) onClick();
+}
+
+void Control::mouseLeave() {
+  if (onMouseLeave) onMouseLeave();
 }
 
 void Control::keyDown(const KeyEvent& event) {

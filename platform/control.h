@@ -46,6 +46,11 @@ class Control {
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
 
+  // A control the mouse passes through reaches no mouse event itself: the
+  // control beneath it takes them (a marker drawn over others).
+  bool passesMouse() const { return passesMouse_; }
+  void setPassesMouse(bool passes) { passesMouse_ = passes; }
+
   // Z-order among the container's controls.
   void bringToFront();
   void sendToBack();
@@ -70,6 +75,9 @@ class Control {
   std::function<void(const KeyEvent&)> onKeyDown;
   std::function<void(const KeyEvent&)> onKeyUp;
   std::function<void(char32_t)> onKeyPress;  // a typed character
+  // The pointer no longer reaches the control although it has not moved off
+  // it: a control shown above took it, together with the capture.
+  std::function<void()> onMouseLeave;
 
  protected:
   explicit Control(const Rect& bounds) : bounds_(bounds) {}
@@ -96,6 +104,7 @@ class Control {
   virtual void mouseMove(const MouseEvent& event);
   virtual void mouseUp(const MouseEvent& event);
   virtual void click();
+  virtual void mouseLeave();
   virtual void keyDown(const KeyEvent& event);
   virtual void keyUp(const KeyEvent& event);
   virtual void keyPress(char32_t character);
@@ -117,6 +126,7 @@ class Control {
   Rect bounds_;
   bool visible_ = true;
   bool enabled_ = true;
+  bool passesMouse_ = false;
   int index_ = -1;
   CursorRef cursor_;
   Container* parent_ = nullptr;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <deque>
 #include <limits>
@@ -15,6 +16,10 @@ namespace kirrik {
 namespace {
 
 constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
+
+// The event type of askToComeForward, registered when a desktop opens; 0
+// before.
+std::atomic<Uint32> comeForwardEvent{0};
 
 int buttonOf(Uint8 sdlButton) {
   switch (sdlButton) {
@@ -91,6 +96,10 @@ Desktop::Open Desktop::open(Clock& clock) {
   // Typing always arrives as text, so that a key press reaches the window
   // also while no text box has the focus.
   SDL_StartTextInput();
+  if (comeForwardEvent == 0) {
+    const Uint32 type = SDL_RegisterEvents(1);
+    if (type != Uint32(-1)) comeForwardEvent = type;
+  }
   return {std::unique_ptr<Desktop>(new Desktop(clock, scale)), {}};
 }
 
@@ -112,6 +121,14 @@ Desktop::~Desktop() {
   SDL_SetCursor(SDL_GetDefaultCursor());
   for (auto& [key, entry] : sdlCursors_) SDL_FreeCursor(static_cast<SDL_Cursor*>(entry.second));
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Desktop::askToComeForward() {
+  const Uint32 type = comeForwardEvent;
+  if (type == 0 || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+  SDL_Event event{};
+  event.type = type;
+  SDL_PushEvent(&event);  // safe from any thread
 }
 
 void Desktop::setClassCursor(CursorClass kind, CursorRef cursor) {
@@ -318,6 +335,10 @@ void Desktop::dispatch(const SDL_Event& event, Control* aimedAt) {
       break;
     }
     default:
+      if (event.type == comeForwardEvent && event.type != 0) {
+        const std::vector<Window*> open = windows_;
+        for (Window* window : open) window->comeForward();
+      }
       break;
   }
 }

@@ -55,6 +55,11 @@ class Desktop {
   void quit() { quitting_ = true; }
   bool quitting() const { return quitting_; }
 
+  // Asks the open desktop, from any thread, to bring its shown windows to
+  // the front, restoring the minimised ones (a second start of the
+  // program). Nothing happens while no desktop is open.
+  static void askToComeForward();
+
  private:
   friend class Window;
   explicit Desktop(Clock& clock, int scale);

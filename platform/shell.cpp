@@ -61,6 +61,8 @@ bool spawnDetached(const std::vector<std::string>& arguments) {
   return true;
 }
 
+constexpr const char* kNoLauncher = "xdg-open (of xdg-utils) could not be started";
+
 Launcher& launcher() {
   static Launcher current = spawnDetached;
   return current;
@@ -85,16 +87,20 @@ bool isWebAddress(std::string_view address) {
   return true;
 }
 
-bool openDocument(const std::filesystem::path& file) {
+std::optional<std::string> openDocument(const std::filesystem::path& file) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(file, error);
-  if (error || !std::filesystem::exists(absolute, error)) return false;
-  return launcher()({"xdg-open", absolute.string()});
+  if (error || !std::filesystem::exists(absolute, error)) {
+    return "the file " + file.string() + " does not exist";
+  }
+  if (!launcher()({"xdg-open", absolute.string()})) return kNoLauncher;
+  return std::nullopt;
 }
 
-bool openWebAddress(std::string_view address) {
-  if (!isWebAddress(address)) return false;
-  return launcher()({"xdg-open", std::string(address)});
+std::optional<std::string> openWebAddress(std::string_view address) {
+  if (!isWebAddress(address)) return "\"" + std::string(address) + "\" is not a web address";
+  if (!launcher()({"xdg-open", std::string(address)})) return kNoLauncher;
+  return std::nullopt;
 }
 
 void setLauncher(Launcher replacement) {

@@ -4,6 +4,7 @@
 // and never through a shell, and not waited for.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,12 +18,12 @@ namespace kirrik {
 bool isWebAddress(std::string_view address);
 
 // Opens a document (the help file) with its default application. Returns
-// false when the file does not exist or xdg-open cannot be started.
-bool openDocument(const std::filesystem::path& file);
+// why it could not: the file does not exist, or xdg-open cannot be started.
+std::optional<std::string> openDocument(const std::filesystem::path& file);
 
-// Opens a web address in the default browser; false for an address that
-// isWebAddress refuses or when xdg-open cannot be started.
-bool openWebAddress(std::string_view address);
+// Opens a web address in the default browser; returns why it could not: an
+// address that isWebAddress refuses, or xdg-open cannot be started.
+std::optional<std::string> openWebAddress(std::string_view address);
 
 // What starts a program: the argument vector, first the program's name.
 // Tests replace it to see what would be started; null restores the real one.

@@ -15,6 +15,14 @@ namespace {
 
 constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
 
+// Whether `outer` is `control` or holds it.
+bool holds(const Control& outer, const Control* control) {
+  for (; control != nullptr; control = control->parent()) {
+    if (control == &outer) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Window::Window(Desktop& desktop, int width, int height, bool framed)
@@ -78,14 +86,33 @@ void Window::hide() {
 
 void Window::minimise() {
   if (sdlWindow_ == nullptr || state_ == WindowState::kMinimised) return;
+  minimiseRequested_ = true;
   SDL_MinimizeWindow(sdlWindow_);
-  deliverState(WindowState::kMinimised);
+  // A window system that minimises at once has said so by now.
+  if (SDL_GetWindowFlags(sdlWindow_) & SDL_WINDOW_MINIMIZED) {
+    deliverState(WindowState::kMinimised);
+  }
 }
 
 void Window::restore() {
-  if (sdlWindow_ == nullptr || state_ == WindowState::kNormal) return;
+  if (sdlWindow_ == nullptr) return;
+  minimiseRequested_ = false;
+  if (state_ == WindowState::kNormal) return;
   SDL_RestoreWindow(sdlWindow_);
   deliverState(WindowState::kNormal);
+}
+
+void Window::comeForward() {
+  if (sdlWindow_ == nullptr || !shown_) return;
+  if (state_ == WindowState::kMinimised ||
+      (SDL_GetWindowFlags(sdlWindow_) & SDL_WINDOW_MINIMIZED)) {
+    SDL_RestoreWindow(sdlWindow_);
+    // A window that a window manager unmapped is mapped again.
+    SDL_ShowWindow(sdlWindow_);
+    deliverState(WindowState::kNormal);
+  }
+  minimiseRequested_ = false;
+  SDL_RaiseWindow(sdlWindow_);
 }
 
 bool Window::unload() {
@@ -149,7 +176,9 @@ bool Window::dragsAt(int x, int y) const {
 
 Control* Window::hit(Control& control, int x, int y, bool* blocked) {
   *blocked = false;
-  if (!control.visible() || !control.bounds().contains(x, y)) return nullptr;
+  if (!control.visible() || control.passesMouse() || !control.bounds().contains(x, y)) {
+    return nullptr;
+  }
   if (!control.enabled()) {
     *blocked = true;
     return nullptr;
@@ -207,17 +236,17 @@ Timer& Window::addTimer(std::uint32_t interval, bool enabled) {
   return timer;
 }
 
-void Window::compose() {
-  if (onPaint) onPaint();
-  dirty_ = false;
+void Window::inPaintOrder(const std::function<void(const Control&, Canvas&)>& visit) {
   Canvas canvas(frame_.data(), bounds().width, bounds().height, bounds().width);
-  const auto paintTree = [](auto& self, const Control& control, const Canvas& within) -> void {
+  const auto paintTree = [&visit](auto& self, const Control& control,
+                                  const Canvas& within) -> void {
     if (!control.visible()) return;
     Canvas own = within.within(control.bounds());
-    if (own.clip().empty()) return;
-    control.paint(own);
+    visit(control, own);
     const auto* container = dynamic_cast<const Container*>(&control);
     if (container == nullptr) return;
+    // Controls drawn on the container's surface first, then those with a
+    // window of their own; within each group the last is on top.
     for (const bool surfaceGroup : {true, false}) {
       for (const auto& child : container->children()) {
         if (child->windowless() == surfaceGroup) self(self, *child, own);
@@ -227,7 +256,37 @@ void Window::compose() {
   paintTree(paintTree, *this, canvas);
 }
 
+bool Window::composedAbove(const Control& upper, const Control& lower) {
+  if (holds(lower, &upper)) return false;
+  bool lowerSeen = false;
+  bool above = false;
+  inPaintOrder([&](const Control& control, Canvas&) {
+    if (&control == &lower) lowerSeen = true;
+    if (&control == &upper && lowerSeen) above = true;
+  });
+  return above;
+}
+
+void Window::compose() {
+  if (onPaint) onPaint();
+  dirty_ = false;
+  drawnOver_ = nullptr;
+  inPaintOrder([](const Control& control, Canvas& canvas) {
+    if (!canvas.clip().empty()) control.paint(canvas);
+  });
+}
+
 void Window::present() {
+  if (drawnOver_ != nullptr) {
+    // What lies above the drawn-over control hides the drawing again.
+    const Control& lowest = *drawnOver_;
+    drawnOver_ = nullptr;
+    bool passed = false;
+    inPaintOrder([&](const Control& control, Canvas& canvas) {
+      if (&control == &lowest) passed = true;
+      if (passed && !holds(lowest, &control) && !canvas.clip().empty()) control.paint(canvas);
+    });
+  }
   showFrame({frame_.data(), bounds().width * 4, bounds().width, bounds().height,
              FramePixels::Format::kArgb8888});
 }
@@ -282,6 +341,7 @@ Canvas Window::drawOver(const Control& control) {
   for (const Control* c = &control; c != nullptr && c != this; c = c->parent()) chain.push_back(c);
   Canvas canvas(frame_.data(), bounds().width, bounds().height, bounds().width);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) canvas = canvas.within((*it)->bounds());
+  drawnOver_ = &control;
   return canvas;
 }
 
@@ -385,6 +445,7 @@ void Window::deliverText(std::u32string_view characters) {
 }
 
 void Window::deliverState(WindowState state) {
+  minimiseRequested_ = false;
   if (state == state_) return;
   state_ = state;
   if (state == WindowState::kNormal) deliverExposed();
@@ -432,15 +493,21 @@ void Window::updateCursor(float x, float y) {
 }
 
 void Window::controlHidden(Control& control) {
-  const auto inside = [&control](const Control* c) {
-    for (; c != nullptr; c = c->parent()) {
-      if (c == &control) return true;
-    }
-    return false;
-  };
-  if (inside(focus_)) setFocus(nullptr);
-  if (inside(capture_)) releaseCapture();
-  if (inside(pressed_)) pressed_ = nullptr;
+  if (holds(control, focus_)) setFocus(nullptr);
+  if (holds(control, capture_)) releaseCapture();
+  if (holds(control, pressed_)) pressed_ = nullptr;
+}
+
+void Window::controlShown(Control& control) {
+  // A panel shown over the control that holds the capture (a hovered cell,
+  // a hovered button) takes the mouse from it: a click on the panel must
+  // act on the panel.
+  if (capture_ == nullptr || !isOpen() || control.passesMouse()) return;
+  Control& holder = *capture_;
+  if (holder.windowRect().intersect(control.windowRect()).empty()) return;
+  if (!composedAbove(control, holder)) return;
+  releaseCapture();
+  holder.mouseLeave();
 }
 
 }  // namespace kirrik

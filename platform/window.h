@@ -40,11 +40,18 @@ class Window : public Container {
   // The window system's number for the window; 0 once closed.
   std::uint32_t systemId() const;
 
-  // Minimising raises onStateChange at once; a restore by the user arrives
-  // as an event.
+  // The state the window system reports. Minimising only asks: the window
+  // counts as minimised once the system says it is (a window manager may
+  // ignore the request, and without one nothing carries it out), and until
+  // then it goes on drawing. Restoring counts at once. Either change raises
+  // onStateChange.
   WindowState state() const { return state_; }
   void minimise();
   void restore();
+  // A shown window comes to the front, restored if it is minimised.
+  void comeForward();
+  // A minimise was asked for and the system has not answered it yet.
+  bool minimiseRequested() const { return minimiseRequested_; }
 
   // Asks onUnload whether the window may close; unless it cancels, the
   // window closes for good (its timers stop, it takes no more events).
@@ -65,7 +72,9 @@ class Window : public Container {
   // While a control holds the capture every mouse event goes to it, also
   // outside it. A press gives the control under the pointer the capture
   // until the last button is released; setCapture keeps it until
-  // releaseCapture.
+  // releaseCapture. A control shown above the holder takes the capture
+  // away, so that nothing covered keeps the mouse: the former holder hears
+  // it through mouseLeave.
   Control* capture() const { return capture_; }
   void setCapture(Control& control);
   void releaseCapture();
@@ -96,7 +105,9 @@ class Window : public Container {
   // shows at the next present() and lasts until the window is composed
   // again.
   Canvas drawOver(const Control& control);
-  // Puts the drawn frame on the screen as it is.
+  // Puts the drawn frame on the screen. After drawOver, the controls that
+  // lie above that control are painted over the drawing first, so that it
+  // shows only where the z-order lets it through.
   void present();
   // Puts a program's own frame on the screen with its top-left at the
   // window's, converted and scaled straight into the screen's pixels; what
@@ -147,6 +158,13 @@ class Window : public Container {
   // that the container takes the mouse itself.
   static Control* hit(Control& control, int x, int y, bool* blocked);
   void controlHidden(Control& control);
+  void controlShown(Control& control);
+  // Calls visit(control, canvas) for every shown control in the order in
+  // which the window composes them, bottom first, each with its canvas on
+  // the window's pixels (origin its top-left, clip its visible part).
+  void inPaintOrder(const std::function<void(const Control&, Canvas&)>& visit);
+  // Whether `upper` is composed after `lower` and all that `lower` holds.
+  bool composedAbove(const Control& upper, const Control& lower);
   Control* pointerHolder(float x, float y, Control* aimedAt = nullptr);
   MouseEvent relative(const Control& control, int button, int shift, float x, float y) const;
   void destroy();
@@ -162,6 +180,8 @@ class Window : public Container {
   bool dragBySurface_ = false;
   bool implicitCapture_ = false;
   WindowState state_ = WindowState::kNormal;
+  bool minimiseRequested_ = false;
+  const Control* drawnOver_ = nullptr;  // the control of the last drawOver
   Control* focus_ = nullptr;
   Control* capture_ = nullptr;
   Control* pressed_ = nullptr;  // the control a left press went to, for Click

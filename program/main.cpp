@@ -13,6 +13,7 @@
 #include "platform/app_path.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "platform/second_start.h"
 #include "platform/signals.h"
 #include "title/frm_main.h"
 #include "window/form1.h"
@@ -88,6 +89,9 @@ int main(int argc, char** argv) {
   const MainResult result = Main(values, title);
   switch (result.end) {
     case MainEnd::kAnotherCopyRuns:
+      // The copy that runs may be hidden or minimised: it comes forward.
+      knockOnRunningCopy(values.recordFile.parent_path());
+      return 0;
     case MainEnd::kExitChosen:
       return 0;
     case MainEnd::kFailed:

@@ -25,6 +25,12 @@ std::string_view characters(std::string_view text, size_t first, size_t count) {
   return text.substr(begin, end - begin);
 }
 
+std::string_view trimSpaces(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 size_t characterCount(std::string_view text) {
   size_t count = 0;
   for (char byte : text) count += !isUtf8ContinuationByte(byte);
@@ -41,17 +47,22 @@ std::string rankingScoreText(int32_t score) {
 std::string label3Text(const Ranking& ranking) { return rankingScoreText(ranking.scores[0]); }
 
 std::string rankingNameField(std::string_view name) {
-  const size_t first = name.find_first_not_of(' ');
-  const std::string_view trimmed = first == std::string_view::npos
-                                       ? std::string_view{}
-                                       : name.substr(first, name.find_last_not_of(' ') - first + 1);
+  const std::string_view trimmed = trimSpaces(name);
   const std::string padded = "        " + std::string(trimmed) + "       ";
   return std::string(characters(padded, characterCount(trimmed) / 2, kNameFieldWidth));
 }
 
-std::string rankingRowText(const Ranking& ranking, int index) {
+std::string rankingRowText(const Ranking& ranking, int index,
+                           std::optional<size_t> nameCharacters) {
   assert(index >= 0 && index < kRankingSize);
-  return std::to_string(index + 1) + "." + rankingNameField(ranking.names[index]) + " " +
+  std::string name = ranking.names[index];
+  if (nameCharacters) {
+    const std::string_view trimmed = trimSpaces(name);
+    if (characterCount(trimmed) > *nameCharacters) {
+      name = std::string(characters(trimmed, 0, *nameCharacters)) + "\u2026";
+    }
+  }
+  return std::to_string(index + 1) + "." + rankingNameField(name) + " " +
          rankingScoreText(ranking.scores[index]) + " " + dateText(ranking.dates[index]);
 }
 

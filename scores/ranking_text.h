@@ -3,6 +3,7 @@
 // eight rows of the ranking panel, whose newest row cycles through colours.
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,11 @@ std::string label3Text(const Ranking& ranking);
 std::string rankingNameField(std::string_view name);
 
 // Row `index` (0 to 7) of the ranking panel: place and ".", the name field,
-// a space, the score, a space, the date as year-month-day.
-std::string rankingRowText(const Ranking& ranking, int index);
+// a space, the score, a space, the date as year-month-day. With
+// `nameCharacters`, a trimmed name longer than that many characters is cut
+// to them and an ellipsis, for a row that must fit a given width.
+std::string rankingRowText(const Ranking& ranking, int index,
+                           std::optional<size_t> nameCharacters = std::nullopt);
 
 // Row colours as 0x00BBGGRR. Rows are red; after a name is confirmed, the
 // newest entry's row steps red, green, blue, red and so on.

@@ -65,6 +65,11 @@ void RuloBut::mouseMove(const MouseEvent& event) {
   raiseMouseMove(event);
 }
 
+void RuloBut::mouseLeave() {
+  ShowState(kNormal);
+  Control::mouseLeave();
+}
+
 void RuloBut::mouseUp(const MouseEvent& event) {
   // The click sounds before the holding window's command runs.
   if (shared_.playClick) shared_.playClick();

@@ -18,7 +18,7 @@ namespace kirrik {
 // pointer shown over buttons and the click effect.
 struct PushButtonShared {
   std::filesystem::path appFolder;
-  CursorRef pointer;               // entry 2 of the cursor table
+  CursorRef pointer;                // entry 2 of the cursor table
   std::function<void()> playClick;  // sound slot 0; may be empty
 };
 
@@ -43,6 +43,8 @@ class RuloBut : public UserControl {
   void mouseDown(const MouseEvent& event) override;
   void mouseMove(const MouseEvent& event) override;
   void mouseUp(const MouseEvent& event) override;
+  // Covered by a panel: the pointer has left it as a move off it would.
+  void mouseLeave() override;
   void becameVisible() override;
 
  private:

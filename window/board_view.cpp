@@ -60,6 +60,16 @@ void BoardView::showA() {
   syncScoreDisplay(displayValue(state_.score, state_.boardsCleared), *this);
 }
 
+void BoardView::showKeyCursor(int k) {
+  if (!c_.Picture1.contains(k)) return;
+  CellMarker& ring = *c_.cursorRing;
+  const int margin = (ring.bounds().width - kCellSize) / 2;
+  ring.move(cellLeft(k) - margin, cellTop(k) - margin);
+  ring.setVisible(true);
+}
+
+void BoardView::hideKeyCursor() { c_.cursorRing->setVisible(false); }
+
 void BoardView::setCellsEnabled(bool enabled) {
   c_.Picture1.forEach([enabled](int, PictureBox& cell) { cell.setEnabled(enabled); });
 }
@@ -83,11 +93,16 @@ void BoardView::setColourCount(int index, const std::string& caption) {
 void BoardView::hideCover() { c_.Picture7->setVisible(false); }
 
 void BoardView::revealCover(CoverPicture picture) {
-  const PictureRef& shown = picture == CoverPicture::kYouWin    ? media_.youWin
+  const PictureRef& shown = picture == CoverPicture::kYouWin     ? media_.youWin
                             : picture == CoverPicture::kGameOver ? media_.gameOver
                                                                  : media_.congratulation;
   c_.Picture7->setPicture(shown);
+  // Clicks made while the picture rises were aimed before the player could
+  // read it (a second click on the last group): they find the panel
+  // disabled. Once shown, every end picture asks for a click.
+  c_.Picture7->setEnabled(false);
   revealWipe(window_, *c_.Picture7, shown, 1, 1);
+  c_.Picture7->setEnabled(true);
 }
 
 void BoardView::setCoverEnabled(bool enabled) { c_.Picture7->setEnabled(enabled); }
@@ -110,7 +125,11 @@ void BoardView::dismissNameEntry() {
   c_.ok->setVisible(false);
 }
 
-void BoardView::hideRanking() { c_.Picture8->setVisible(false); }
+void BoardView::hideRanking() {
+  c_.Picture8->setVisible(false);
+  // The newest row's colour cycle is for a panel on the screen.
+  c_.Timer2->setEnabled(false);
+}
 
 void BoardView::setTwinkleTimer(bool on) { c_.Timer4->setEnabled(on); }
 

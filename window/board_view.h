@@ -42,6 +42,11 @@ class BoardView final : public GameView, public ScoreDisplay {
   // The picture a cell shows for a code between moves.
   static const PictureRef& cellPicture(CellPicture picture, int16_t code);
 
+  // The keyboard cursor: a ring around cell k, over whatever the cell shows
+  // (a bubble, a bomb, nothing), under the panels; and its removal.
+  void showKeyCursor(int k);
+  void hideKeyCursor();
+
  private:
   // Puts the window's changes on the screen before returning.
   void showNow();

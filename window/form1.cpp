@@ -77,6 +77,7 @@ void Form1::wireEvents() {
   c_.Picture1.forEach([this](int k, PictureBox& cell) {
     cell.onClick = [this, k] { cellClicked(k); };
     cell.onMouseMove = [this, k](const MouseEvent& event) { cellHovered(k, event); };
+    cell.onMouseLeave = [this, k] { hoverLeft(k); };
   });
   c_.Timer1->onTimer = [this] { rollUpTick(); };
   c_.Timer2->onTimer = [this] { rankingRowTick(); };
@@ -109,6 +110,7 @@ void Form1::wireEvents() {
     c_.Picture70[i].onMouseDown = [this, i](const MouseEvent& e) { sliderPressed(i, e); };
     c_.Picture70[i].onMouseMove = [this, i](const MouseEvent& e) { sliderPressed(i, e); };
   }
+  c_.Picture70[0].onMouseUp = [this](const MouseEvent& e) { effectsSliderReleased(e); };
 
   window_->onPaint = [this] { paint(); };
   window_->onStateChange = [this](WindowState state) { stateChanged(state); };

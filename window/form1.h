@@ -57,6 +57,8 @@ class Form1 {
   // The board (window/form1_board.cpp).
   void cellClicked(int k);
   void cellHovered(int k, const MouseEvent& event);
+  // The pointer left cell k (moved off it, or a panel now covers it).
+  void hoverLeft(int k);
   void rollUpTick();
   void twinkleTick();
 
@@ -75,11 +77,15 @@ class Form1 {
   void rankingClicked();
   void rankingRowTick();
   void okCommand();
+  // Writes the name box's text (or "Bomb") into the new result's entry and
+  // closes the box; nothing when no name is pending.
+  void confirmPendingName();
   void showBestScore();
 
   // Switches and sliders (window/form1_switches.cpp).
   void switchClicked(int index);
   void sliderPressed(int index, const MouseEvent& event);
+  void effectsSliderReleased(const MouseEvent& event);
   void showSwitchPictures();
   // The record's switches and bars into the sound settings, and back.
   void takeSoundSettings();
@@ -92,6 +98,9 @@ class Form1 {
   void helpCommand();
   void websiteCommand();
   void nlqzpCommand();
+  // Says on standard error and in a message box why a document or page did
+  // not open.
+  void reportOpenFailure(const std::string& what, const std::string& why);
 
   // Leaving (window/form1_leaving.cpp).
   void yesCommand();

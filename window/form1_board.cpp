@@ -20,17 +20,25 @@ void Form1::cellHovered(int k, const MouseEvent& event) {
   const bool outside = event.x < 0 || event.y < 0 || event.x > float(cell.bounds().width) ||
                        event.y > float(cell.bounds().height);
   if (outside) {
-    cell.setPicture(BoardView::cellPicture(CellPicture::kNormal, code));
+    hoverLeft(k);
     window_->releaseCapture();
     return;
   }
   // Pressed, the cell shows its normal picture; otherwise its hover picture.
-  const CellPicture shown = event.button == kLeftButton ? CellPicture::kNormal : CellPicture::kHover;
+  const CellPicture shown =
+      event.button == kLeftButton ? CellPicture::kNormal : CellPicture::kHover;
   const PictureRef& picture = BoardView::cellPicture(shown, code);
   if (cell.picture() != picture) cell.setPicture(picture);
   // Held until the pointer is reported outside, so that the cell can put
   // its normal picture back.
   window_->setCapture(cell);
+}
+
+void Form1::hoverLeft(int k) {
+  const int16_t code = state_.board[k / kBoardSide][k % kBoardSide];
+  if (code >= 1 && code <= cellBomb) {
+    c_.Picture1[k].setPicture(BoardView::cellPicture(CellPicture::kNormal, code));
+  }
 }
 
 void Form1::rollUpTick() { Timer1Tick(displayValue(state_.score, state_.boardsCleared), view_); }

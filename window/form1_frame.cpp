@@ -1,7 +1,10 @@
 // What a window frame would do for the game window, which has none: the
 // pointers, minimising and restoring with the music, the Space key, and the
 // side commands that open the help and the web pages.
+#include <iostream>
+
 #include "platform/app_path.h"
+#include "platform/message_box.h"
 #include "platform/shell.h"
 #include "window/form1.h"
 
@@ -31,22 +34,34 @@ void Form1::stateChanged(WindowState state) {
 }
 
 void Form1::keyPressed(char32_t character) {
-  // The key still reaches the control with the focus (a space in the name).
-  if (character == U' ' && window_->state() != WindowState::kMinimised) minCommand();
+  // While a name is typed a space is part of it; elsewhere it minimises.
+  if (character != U' ' || window_->focus() == c_.Text1) return;
+  if (window_->state() != WindowState::kMinimised) minCommand();
 }
 
 void Form1::helpCommand() {
+  // The game steps aside only for a document that opens.
+  const auto failure = openDocument(mapAppPath(context_.appFolder, "\\help.html"));
+  if (failure) return reportOpenFailure("help", *failure);
   window_->minimise();
-  openDocument(mapAppPath(context_.appFolder, "\\help.html"));
 }
 
 void Form1::websiteCommand() {
-  window_->minimise();
   // The shell opens only http and https addresses; anything else the
-  // language file holds is left unopened.
-  openWebAddress(context_.language.lngText[4]);
+  // language file holds is left unopened, and said so.
+  const auto failure = openWebAddress(context_.language.lngText[4]);
+  if (failure) return reportOpenFailure("web page", *failure);
+  window_->minimise();
 }
 
-void Form1::nlqzpCommand() { openWebAddress(kGiftPage); }
+void Form1::nlqzpCommand() {
+  if (const auto failure = openWebAddress(kGiftPage)) reportOpenFailure("web page", *failure);
+}
+
+void Form1::reportOpenFailure(const std::string& what, const std::string& why) {
+  const std::string message = "The " + what + " could not be opened: " + why + ".";
+  std::cerr << "kirrik: " << message << '\n';
+  showErrorBox("Kirrik", message);
+}
 
 }  // namespace kirrik

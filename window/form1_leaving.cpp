@@ -8,15 +8,13 @@
 
 namespace kirrik {
 
-void Form1::yesCommand() {
-  view_.dismissNameEntry();
-  window_->unload();
-}
+void Form1::yesCommand() { window_->unload(); }
 
 void Form1::unloading() {
   if (loaded_ && !saved_) {
-    // A name being typed is not kept, as `yes` keeps none.
-    view_.dismissNameEntry();
+    // A name typed and not yet confirmed is what the player meant: it is
+    // kept as `ok` would keep it ("Bomb" when the box is empty).
+    confirmPendingName();
     saveRecord();
   }
   context_.sounds.stopMusic();

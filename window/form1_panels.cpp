@@ -36,15 +36,17 @@ void Form1::inoCommand() {
 }
 
 void Form1::exitCommand() {
-  view_.dismissNameEntry();
+  // A name being typed stays for `yes` to keep or `no` to come back to; the
+  // screen's keys, not the box, take the keyboard meanwhile.
+  window_->setFocus(nullptr);
   showExit();
 }
 
 void Form1::noCommand() {
-  view_.dismissNameEntry();
   c_.Picture9->setVisible(false);
   c_.yes->setVisible(false);
   c_.no->setVisible(false);
+  if (c_.Text1->visible()) window_->setFocus(c_.Text1);
 }
 
 void Form1::minCommand() { window_->minimise(); }
@@ -64,12 +66,13 @@ void Form1::showExit() {
 }
 
 void Form1::coverClicked() {
+  // While a name is pending the panel belongs to the name box: a stray
+  // click beside it must not throw the name away with a new game.
+  if (c_.Text1->visible()) return;
   if (!state_.gameRunning) {
     newgameCommand();
     return;
   }
-  // While a name is pending the panel belongs to the name box.
-  if (c_.Text1->visible()) return;
   const Clock& clock = context_.clock;
   context_.random.seed(clock.microseconds() ^
                        std::uint64_t(clock.secondsSinceMidnight() * 1'000'000.0));
@@ -84,8 +87,15 @@ void Form1::rankingCommand() {
     c_.Picture8->setVisible(false);
     return;
   }
-  c_.Label4.forEach(
-      [this](int i, Label& row) { row.setText(rankingRowText(record_.ranking, i)); });
+  c_.Label4.forEach([this](int i, Label& row) {
+    // A name of wide letters is cut, with an ellipsis, until the row fits
+    // the slate: the score and the date always show whole.
+    row.setText(rankingRowText(record_.ranking, i));
+    for (std::size_t keep = 14; row.bounds().right() > kRankingRowsRight; --keep) {
+      row.setText(rankingRowText(record_.ranking, i, keep));
+      if (keep == 0) break;
+    }
+  });
   revealWipe(*window_, *c_.Picture8, media_.ranking, 2, 1);
 }
 
@@ -101,16 +111,22 @@ void Form1::rankingRowTick() {
 }
 
 void Form1::okCommand() {
+  confirmPendingName();
+  // The ready picture asks for a click, and the click deals.
+  c_.Picture7->setEnabled(true);
+  c_.Picture7->setCursor(context_.cursors[1]);
+  c_.Picture7->setPicture(media_.ready);
+  rankingCommand();
+  c_.Timer2->setEnabled(true);
+}
+
+void Form1::confirmPendingName() {
+  if (!c_.Text1->visible()) return;
   NameEntry entry{true, c_.Text1->text()};
   confirmName(entry, record_.ranking, state_.recordPos);
   c_.Text1->setText(entry.text);
   c_.Text1->setVisible(false);
   c_.ok->setVisible(false);
-  c_.Picture7->setEnabled(false);
-  c_.Picture7->setCursor(context_.cursors[1]);
-  c_.Picture7->setPicture(media_.ready);
-  rankingCommand();
-  c_.Timer2->setEnabled(true);
 }
 
 }  // namespace kirrik

@@ -12,6 +12,8 @@ bool isOn(int16_t flag) { return flag != kFlagOff; }
 // A bar read from a damaged record still shows and plays within its slider.
 int32_t barWidthInSlider(int32_t width) { return std::clamp(width, int32_t{1}, kMaxBarWidth); }
 
+constexpr int kVolumeSampleSlot = 1;
+
 }  // namespace
 
 void Form1::takeSoundSettings() {
@@ -69,6 +71,11 @@ void Form1::sliderPressed(int index, const MouseEvent& event) {
   }
   PictureBox& bar = c_.Picture80[index];
   bar.resize(width, bar.bounds().height);
+}
+
+void Form1::effectsSliderReleased(const MouseEvent& event) {
+  // The player hears the volume just set: a pop of the first colour.
+  if (event.button == kLeftButton) context_.sounds.PlayEffect(kVolumeSampleSlot);
 }
 
 }  // namespace kirrik

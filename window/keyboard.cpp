@@ -7,6 +7,7 @@ namespace kirrik {
 namespace {
 
 constexpr int kPlainLetterShift = kCtrlKey | kAltKey;  // a letter key counts without these
+constexpr int16_t kNoHintSlot = 21;                    // the bonk of a bubble without a partner
 
 }  // namespace
 
@@ -14,14 +15,14 @@ Form1Keys::Form1Keys(Form1& form)
     : form_(form), hint_(form.window(), form.c_, form.context_.clock) {
   form.window().onKeyDown = [this](const KeyEvent& event) { keyDown(event); };
   // The pointer over a cell takes the cursor along, so that the two never
-  // disagree; the cell's own hover handling runs first, as before.
+  // disagree, and the ring steps out of the way of mouse play; the cell's
+  // own hover handling runs first, as before.
   form.c_.Picture1.forEach([this](int k, PictureBox& cell) {
     cell.onMouseMove = [this, k, hover = std::move(cell.onMouseMove)](const MouseEvent& event) {
       if (hover) hover(event);
-      if (k != cursor_) {
-        cursorShown_ = false;
-        cursor_ = k;
-      }
+      if (cursorShown_) hideCursor();
+      cursorShown_ = false;
+      cursor_ = k;
     };
   });
 }
@@ -76,8 +77,12 @@ void Form1Keys::keyDown(const KeyEvent& event) {
       break;
     case 'H':
       // A hint helps the player: only where results never enter the ranking.
-      if (plain && form_.state_.modeFlag && form_.state_.gameRunning && !c.Picture7->visible()) {
+      // Elsewhere the player hears that there is none.
+      if (!plain) return;
+      if (form_.state_.modeFlag && form_.state_.gameRunning && !c.Picture7->visible()) {
         hint_.show(form_.state_);
+      } else {
+        form_.sound_.PlayEffect(kNoHintSlot);
       }
       return;
     default:
@@ -105,7 +110,6 @@ bool Form1Keys::screenKey(int keyCode) {
 }
 
 void Form1Keys::moveCursor(int rows, int columns) {
-  hideCursor();
   const int row = cursor_ / kBoardSide + rows;
   const int column = cursor_ % kBoardSide + columns;
   if (insideBoard(row, column)) cursor_ = cellNumber(row, column);
@@ -116,7 +120,6 @@ void Form1Keys::moveCursor(int rows, int columns) {
 // Return acts as a click on the middle of the cursor's cell: on the cell
 // itself, or on whatever panel covers it there.
 void Form1Keys::playCursor() {
-  hideCursor();
   Control* target =
       form_.window().controlAt(cellLeft(cursor_) + kCellSize / 2, cellTop(cursor_) + kCellSize / 2);
   if (target != nullptr && target->onClick) target->onClick();
@@ -124,20 +127,9 @@ void Form1Keys::playCursor() {
 }
 
 void Form1Keys::showCursor() {
-  if (!cursorShown_ || !form_.window().isOpen()) return;
-  const int16_t code = form_.state_.board[cursor_ / kBoardSide][cursor_ % kBoardSide];
-  PictureBox& cell = form_.c_.Picture1[cursor_];
-  if (code < 1 || code > cellBomb || form_.c_.Picture7->visible()) return;
-  cell.setPicture(BoardView::cellPicture(CellPicture::kHover, code));
+  if (cursorShown_ && form_.window().isOpen()) form_.view_.showKeyCursor(cursor_);
 }
 
-void Form1Keys::hideCursor() {
-  const int16_t code = form_.state_.board[cursor_ / kBoardSide][cursor_ % kBoardSide];
-  PictureBox& cell = form_.c_.Picture1[cursor_];
-  if (code < 1 || code > cellBomb) return;
-  if (cell.picture() == BoardView::cellPicture(CellPicture::kHover, code)) {
-    cell.setPicture(BoardView::cellPicture(CellPicture::kNormal, code));
-  }
-}
+void Form1Keys::hideCursor() { form_.view_.hideKeyCursor(); }
 
 }  // namespace kirrik

@@ -24,8 +24,8 @@ class Form1Keys {
   bool screenKey(int keyCode);
   void moveCursor(int rows, int columns);
   void playCursor();
-  // Shows the cursor's hover picture, once the arrows have been used and
-  // while nothing covers the board.
+  // Shows the cursor's ring once the arrows have been used (the panels
+  // cover it like the cells beneath).
   void showCursor();
   void hideCursor();
 

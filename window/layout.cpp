@@ -47,6 +47,11 @@ void buildControls(Window& window, const PushButtonShared& buttons, Form1Control
     c.Picture1.add(i, cell);
   }
 
+  // Above the cells and below the panels, which hide it.
+  c.cursorRing = &window.add<CellMarker>(Rect{0, 0, 0, 0}, sprites().cursorRing);
+  c.cursorRing->setVisible(false);
+  c.cursorRing->setPassesMouse(true);
+
   c.Picture7 = &window.add<PictureBox>(kPanelBounds, kWhite);
   c.Text1 = &c.Picture7->add<TextBox>(Rect{81, 375, 194, 29});
   c.Text1->setMaxLength(15);
@@ -58,9 +63,12 @@ void buildControls(Window& window, const PushButtonShared& buttons, Form1Control
 
   c.Picture8 = &addPanel(window);
   for (int i = 0; i < 8; ++i) {
-    Label& row = addLabel(*c.Picture8, {96, 207 + 24 * i, 0, 0}, {}, {"Tahoma", 10.5, true},
-                          i == 0 ? 0x0000FF : 0x0000F0, Label::Align::kLeft);
+    Label& row =
+        addLabel(*c.Picture8, {kRankingRowsLeft, 207 + 24 * i, 0, 0}, {}, {"Tahoma", 10.5, true},
+                 i == 0 ? 0x0000FF : 0x0000F0, Label::Align::kLeft);
     row.setAutoSize(true);
+    // Disabled, so that a click on a row reaches the panel, which closes.
+    row.setEnabled(false);
     c.Label4.add(i, row);
   }
 

@@ -11,13 +11,29 @@ namespace kirrik {
 inline constexpr int kFormWidth = 640;
 inline constexpr int kFormHeight = 480;
 
+// The ranking's rows start here in their panel and must end by the right
+// edge of the slate's heading.
+inline constexpr int kRankingRowsLeft = 96;
+inline constexpr int kRankingRowsRight = 420;
+
 // Board cell i (row i / 16 from the bottom, column i % 16) lies here.
 inline constexpr int kCellSize = 25;
 constexpr int cellLeft(int i) { return 26 + 28 * (i % 16); }
 constexpr int cellTop(int i) { return 431 - 27 * (i / 16); }
 
+// A picture drawn over the board cells, which the mouse passes through to
+// the cell beneath: the keyboard cursor's ring.
+class CellMarker final : public Image {
+ public:
+  using Image::Image;
+
+ protected:
+  bool windowless() const override { return false; }
+};
+
 struct Form1Controls {
   ControlArray<PictureBox> Picture1;  // the 256 board cells
+  CellMarker* cursorRing = nullptr;   // the keyboard cursor, over the cells
   PictureBox* Picture7 = nullptr;     // cover panel over the board
   TextBox* Text1 = nullptr;           // name entry, in Picture7
   RuloBut* ok = nullptr;              // confirms the name, in Picture7
@@ -36,18 +52,18 @@ struct Form1Controls {
   RuloBut* undo = nullptr;
   RuloBut* ranking = nullptr;
   RuloBut* iexit = nullptr;
-  Label* Label1 = nullptr;      // score display
-  ControlArray<Label> Label2;   // counts of codes 1 to 5 at 0 to 4
-  ControlArray<Image> Image4;   // emblems of codes 1 to 5, shown during a pop
+  Label* Label1 = nullptr;     // score display
+  ControlArray<Label> Label2;  // counts of codes 1 to 5 at 0 to 4
+  ControlArray<Image> Image4;  // emblems of codes 1 to 5, shown during a pop
   RuloBut* help = nullptr;
   RuloBut* website = nullptr;
-  RuloBut* nlqzp = nullptr;        // the gift page
+  RuloBut* nlqzp = nullptr;            // the gift page
   ControlArray<PictureBox> Picture6;   // switches: 0 music, 1 sound effects
   ControlArray<PictureBox> Picture70;  // sliders: 0 sound effects, 1 music
   ControlArray<PictureBox> Picture80;  // the filled part of slider i
-  Timer* Timer1 = nullptr;  // score count-up
-  Timer* Timer2 = nullptr;  // colour cycle of the newest ranking row
-  Timer* Timer4 = nullptr;  // twinkle of a random bubble
+  Timer* Timer1 = nullptr;             // score count-up
+  Timer* Timer2 = nullptr;             // colour cycle of the newest ranking row
+  Timer* Timer4 = nullptr;             // twinkle of a random bubble
 };
 
 // Creates every control on `window` in its starting state.

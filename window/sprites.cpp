@@ -24,6 +24,7 @@ Sprites decodeAll() {
   }
   all.volumeBar = embedded("volume_bar.gif");
   all.icon = embedded("icon.gif");
+  all.cursorRing = embedded("cursor_ring.gif");
   return all;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures the program carries inside itself: the board cells' pictures
 // (the stores Image1, Image3 and Image14), the emblems beside the counts
-// (Image4), the volume bar and the program's icon.
+// (Image4), the volume bar, the program's icon and the keyboard cursor's ring.
 #include <array>
 
 #include "platform/picture.h"
@@ -19,6 +19,8 @@ struct Sprites {
   std::array<PictureRef, 6> emblem;
   PictureRef volumeBar;
   PictureRef icon;
+  // The keyboard cursor: a frame 3 pixels around a cell, clear inside.
+  PictureRef cursorRing;
 };
 
 // Decoded once, on first use, and shared by every cell.

@@ -1,5 +1,6 @@
 // The real program on Xvfb, played as a player plays it: only real X input,
 // only what the screen shows.
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -55,6 +56,76 @@ class BoardOnTheSide {
   Simulator sim_;
 };
 
+// A ranked game played from the ready picture to its end with the careful
+// player's moves, each board checked against the rules after every move.
+struct PlayedGame {
+  int32_t score = 0;
+  int16_t boardsCleared = 0;
+  int moves = 0;
+};
+
+void playRankedGame(GameSession& session, Rect place, PlayedGame* played) {
+  ASSERT_TRUE(session.waitForPanel(place, "ready.jpg", 0.9));
+  session.click(place, kCoverMiddle);
+  for (std::string end = "cleared"; end == "cleared";) {
+    std::string why;
+    auto ready = session.waitUntilReady(place, std::nullopt, &why);
+    ASSERT_TRUE(ready) << "no dealt board that takes clicks: " << why;
+    BoardOnTheSide sim(ready->board);
+    for (end = "none"; end == "none";) {
+      const Board before = sim.state().board;
+      const int cell = ready->move;
+      end = sim.click(cell);
+      session.clickCell(place, cell);
+      ++played->moves;
+      if (end != "none") break;
+      ready = session.waitUntilReady(place, sim.state().board, &why);
+      ASSERT_TRUE(ready) << "move " << played->moves << ", cell " << cell << ", from\n"
+                         << boardText(before) << "the rules give\n"
+                         << boardText(sim.state().board) << why;
+    }
+    played->score += sim.state().score;
+    if (end == "cleared") {
+      ++played->boardsCleared;
+      ASSERT_TRUE(session.waitForPanel(place, "youwin.jpg"));
+      session.click(place, kCoverMiddle);
+    }
+  }
+  std::cout << played->moves << " moves, " << played->boardsCleared << " boards cleared, score "
+            << played->score << '\n';
+}
+
+// After a game whose result enters the ranking: waits for the name entry,
+// types `name` with real keys into it and waits until it shows. The window
+// is never minimised: a space in the name is a space.
+void typeIntoTheNameEntry(GameSession& session, Rect place, ProgramProcess& program,
+                          const std::string& name) {
+  ASSERT_TRUE(session.waitForPanel(place, "congratulation.jpg", 0.7));
+  const auto okShown = loadOrThrow(sourceFile("data/media/ok0.gif"));
+  ASSERT_TRUE(waitFor(
+      [&] { return likeness(session.shoot(place, "name entry"), kNameOk.place, *okShown) > 0.9; },
+      kStepLimit))
+      << "no name entry";
+  session.server().focus(session.server().windowsOf(program.pid()).at(0).id);
+  session.server().type(name);
+  ASSERT_TRUE(waitFor(
+      [&] { return shareOf(session.shoot(place, "name typed"), kNameBox, kNameBoxColour) < 0.9; },
+      kStepLimit))
+      << "the name typed does not show";
+  EXPECT_EQ(session.restores(), 0) << "the space in the name minimised the window";
+}
+
+// Leaves through the close button and the exit screen's yes; the program
+// must end well.
+void leaveThroughClose(GameSession& session, Rect place, ProgramProcess& program) {
+  ASSERT_TRUE(session.clickButton(place, kCloseButton));
+  ASSERT_TRUE(session.waitForPanel(place, "areyousuretoquit.jpg"));
+  ASSERT_TRUE(session.clickButton(place, kExitYes));
+  const auto ending = program.waitForEnd(kStepLimit);
+  ASSERT_TRUE(ending) << "the program did not end after yes";
+  EXPECT_EQ(ending->exitCode, 0) << ending->describe() << '\n' << session.output();
+}
+
 TEST(Game, APlayedRankedGameEntersItsRecordAndLeavingKeepsIt) {
   GameSession session;
   ASSERT_FALSE(saveSCO(session.recordFile(), rankingBelowEveryResult()));
@@ -64,57 +135,11 @@ TEST(Game, APlayedRankedGameEntersItsRecordAndLeavingKeepsIt) {
   ASSERT_TRUE(place) << session.output();
   EXPECT_TRUE(sawTitle) << "the program did not open on its title screen";
 
-  ASSERT_TRUE(session.waitForPanel(*place, "ready.jpg", 0.9));
-  session.click(*place, kCoverMiddle);
-  int32_t score = 0;
-  int16_t boardsCleared = 0;
-  int moves = 0;
-  for (std::string end = "cleared"; end == "cleared";) {
-    std::string why;
-    auto ready = session.waitUntilReady(*place, std::nullopt, &why);
-    ASSERT_TRUE(ready) << "no dealt board that takes clicks: " << why;
-    BoardOnTheSide sim(ready->board);
-    for (end = "none"; end == "none";) {
-      const Board before = sim.state().board;
-      const int cell = ready->move;
-      end = sim.click(cell);
-      session.clickCell(*place, cell);
-      ++moves;
-      if (end != "none") break;
-      ready = session.waitUntilReady(*place, sim.state().board, &why);
-      ASSERT_TRUE(ready) << "move " << moves << ", cell " << cell << ", from\n"
-                         << boardText(before) << "the rules give\n"
-                         << boardText(sim.state().board) << why;
-    }
-    score += sim.state().score;
-    if (end == "cleared") {
-      ++boardsCleared;
-      ASSERT_TRUE(session.waitForPanel(*place, "youwin.jpg"));
-      session.click(*place, kCoverMiddle);
-    }
-  }
-  std::cout << moves << " moves, " << boardsCleared << " boards cleared, score " << score << '\n';
-
+  PlayedGame played;
+  ASSERT_NO_FATAL_FAILURE(playRankedGame(session, *place, &played));
   // The result enters the ranking first: the name entry comes up.
-  ASSERT_TRUE(session.waitForPanel(*place, "congratulation.jpg", 0.7));
-  const auto okShown = loadOrThrow(sourceFile("data/media/ok0.gif"));
-  ASSERT_TRUE(waitFor(
-      [&] { return likeness(session.shoot(*place, "name entry"), kNameOk.place, *okShown) > 0.9; },
-      kStepLimit))
-      << "no name entry";
-  // The space in the name also minimises the window, as Space does whatever
-  // has the focus; the player shows it again and the name is there.
   const std::string name = "Zo\u00eb Player";
-  session.server().focus(session.server().windowsOf(program->pid()).at(0).id);
-  session.server().type(name);
-  ASSERT_TRUE(waitFor(
-      [&] {
-        return shareOf(session.shoot(*place, "name typed"), kNameBox, kNameBoxColour) < 0.9 &&
-               session.restores() > 0;
-      },
-      kStepLimit))
-      << (session.restores() > 0 ? "the name typed does not show"
-                                 : "the space did not minimise the window");
+  ASSERT_NO_FATAL_FAILURE(typeIntoTheNameEntry(session, *place, *program, name));
   ASSERT_TRUE(session.clickButton(*place, kNameOk));
 
   // The ranking panel shows, its newest row (the first) in its colour cycle.
@@ -132,23 +157,44 @@ TEST(Game, APlayedRankedGameEntersItsRecordAndLeavingKeepsIt) {
       << "the first row of the ranking does not change colour";
 
   // close, then yes: the program ends well and the file holds the result.
-  ASSERT_TRUE(session.clickButton(*place, kCloseButton));
-  ASSERT_TRUE(session.waitForPanel(*place, "areyousuretoquit.jpg"));
-  ASSERT_TRUE(session.clickButton(*place, kExitYes));
-  const auto ending = program->waitForEnd(kStepLimit);
-  ASSERT_TRUE(ending) << "the program did not end after yes";
-  EXPECT_EQ(ending->exitCode, 0) << ending->describe() << '\n' << session.output();
+  ASSERT_NO_FATAL_FAILURE(leaveThroughClose(session, *place, *program));
   const auto saved = session.readRecord();
   EXPECT_TRUE(saved.whole);
   EXPECT_EQ(saved.record.ranking.names[0], name);
-  EXPECT_EQ(saved.record.ranking.scores[0], displayValue(score, boardsCleared));
+  EXPECT_EQ(saved.record.ranking.scores[0], displayValue(played.score, played.boardsCleared));
   EXPECT_EQ(saved.record.ranking.names[1], "Seed");
 }
 
-TEST(Game, ASecondCopyEndsAtOnceWithoutAWindow) {
+TEST(Game, ANameLeftUnconfirmedIsKeptWhenThePlayerLeaves) {
+  GameSession session;
+  ASSERT_FALSE(saveSCO(session.recordFile(), rankingBelowEveryResult()));
+  const auto program = session.start();
+  const auto place = session.reachGameWindow(*program);
+  ASSERT_TRUE(place) << session.output();
+  PlayedGame played;
+  ASSERT_NO_FATAL_FAILURE(playRankedGame(session, *place, &played));
+  const std::string name = "Ann L\u00e9a";
+  ASSERT_NO_FATAL_FAILURE(typeIntoTheNameEntry(session, *place, *program, name));
+  // No ok: the player leaves with the name still in the box.
+  ASSERT_NO_FATAL_FAILURE(leaveThroughClose(session, *place, *program));
+  const auto saved = session.readRecord();
+  EXPECT_TRUE(saved.whole);
+  EXPECT_EQ(saved.record.ranking.names[0], name);
+  EXPECT_EQ(saved.record.ranking.scores[0], displayValue(played.score, played.boardsCleared));
+}
+
+TEST(Game, ASecondCopyEndsAtOnceAndBringsTheFirstForward) {
   GameSession session;
   const auto first = session.start();
   ASSERT_TRUE(session.reachGameWindow(*first)) << session.output();
+  // The player minimises the first copy with Space; the harness, as a
+  // window manager, hides it.
+  session.server().focus(session.server().windowsOf(first->pid()).at(0).id);
+  session.server().key(XK_space);
+  ASSERT_TRUE(waitFor([&] { return !session.server().iconifyAsked().empty(); }, kStepLimit))
+      << "Space asked for no minimise";
+  ASSERT_FALSE(session.windowOf(*first)) << "the minimised window still shows";
+
   const auto second = session.start();
   bool windowShown = false;
   waitFor(
@@ -159,7 +205,12 @@ TEST(Game, ASecondCopyEndsAtOnceWithoutAWindow) {
       kStartLimit);
   ASSERT_FALSE(second->running()) << "a second copy runs beside the first";
   EXPECT_FALSE(windowShown) << "the second copy showed a window";
+  const auto ending = second->waitForEnd(kStepLimit);
+  ASSERT_TRUE(ending);
+  EXPECT_EQ(ending->exitCode, 0) << ending->describe();
   EXPECT_TRUE(first->running());
+  EXPECT_TRUE(waitFor([&] { return session.windowOf(*first).has_value(); }, kStepLimit))
+      << "the first copy's window did not come back";
 }
 
 // SIGTERM, and SIGHUP (a closed terminal, a dropped remote session), which

@@ -50,10 +50,10 @@ TEST_F(InFolder, TheShellStartsXdgOpenWithAnArgumentVector) {
   });
   const fs::path help = folder_ / "help; rm -rf ~.chm";
   std::ofstream(help) << "help";
-  EXPECT_TRUE(openWebAddress("https://example.org/?q=a&b=$(x)"));
-  EXPECT_FALSE(openWebAddress("file:///etc/passwd"));
-  EXPECT_TRUE(openDocument(help));
-  EXPECT_FALSE(openDocument(folder_ / "missing.chm"));
+  EXPECT_EQ(openWebAddress("https://example.org/?q=a&b=$(x)"), std::nullopt);
+  EXPECT_NE(openWebAddress("file:///etc/passwd"), std::nullopt);
+  EXPECT_EQ(openDocument(help), std::nullopt);
+  EXPECT_NE(openDocument(folder_ / "missing.chm"), std::nullopt);
   setLauncher(nullptr);
   EXPECT_EQ(started,
             (std::vector<std::vector<std::string>>{{"xdg-open", "https://example.org/?q=a&b=$(x)"},

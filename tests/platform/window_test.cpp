@@ -410,9 +410,15 @@ TEST_F(WindowTest, StateChangesAndCloseRequestsReachTheWindow) {
   Window& w = *window_;
   std::vector<WindowState> states;
   w.onStateChange = [&](WindowState s) { states.push_back(s); };
-  w.minimise();  // reported at once
+  w.minimise();  // only asked: a window manager may never carry it out
+  run();
+  EXPECT_TRUE(states.empty());
+  EXPECT_TRUE(w.minimiseRequested());
+  EXPECT_EQ(w.state(), WindowState::kNormal);
+  input::minimised(w);  // the window system's report makes it so
+  run();
   EXPECT_EQ(states, std::vector<WindowState>{WindowState::kMinimised});
-  input::minimised(w);  // the window system's own report changes nothing more
+  EXPECT_FALSE(w.minimiseRequested());
   input::restored(w);
   run();
   EXPECT_EQ(states, (std::vector<WindowState>{WindowState::kMinimised, WindowState::kNormal}));

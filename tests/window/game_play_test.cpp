@@ -53,8 +53,7 @@ TEST_F(GameWindowTest, SeededGamePlayedByClicksShowsTheBoardAfterEveryMove) {
   EXPECT_FALSE(controls().Timer4->enabled()) << "no twinkle after the game";
   // The score display counts up to the result and stays there.
   desktop_->runFor(20'000);
-  EXPECT_EQ(controls().Label1->text(),
-            scoreText(displayValue(state.score, state.boardsCleared)));
+  EXPECT_EQ(controls().Label1->text(), scoreText(displayValue(state.score, state.boardsCleared)));
   EXPECT_GE(boards, 1);
 }
 
@@ -77,18 +76,18 @@ TEST_F(GameWindowTest, NewRecordAfterAClearedBoardTakesTheTypedNameIntoTheRankin
 
   form_->state().board = boardOf(2, 3);
   form_->state().score = 5'000'000;  // well above the best result
-  clickCell(0);  // one bubble left: the game ends with a new record
+  clickCell(0);                      // one bubble left: the game ends with a new record
   ASSERT_FALSE(form_->state().gameRunning);
   ASSERT_TRUE(controls().Text1->shown());
   ASSERT_EQ(window().focus(), controls().Text1) << "typing must reach the name box";
 
-  // A space minimises the window and is still typed into the box.
-  test_input::typeText(window(), "Ana Lu");
+  // A space in the name is a space and nothing else.
+  test_input::typeText(window(), "Ana");
+  key(keys::kSpace);
+  test_input::typeText(window(), "Lu");
   run();
-  EXPECT_EQ(window().state(), WindowState::kMinimised);
+  EXPECT_FALSE(window().minimiseRequested());
   EXPECT_EQ(controls().Text1->text(), "Ana Lu");
-  window().restore();
-  run();
 
   clickControl(*controls().ok);
   const int pos = form_->state().recordPos;

@@ -2,6 +2,7 @@
 // A game window on the offscreen desktop with a virtual clock, a seeded
 // random source, no sound device and its record file in a scratch folder.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <memory>
 #include <optional>
@@ -29,6 +30,10 @@ class GameWindowTest : public ::testing::Test {
  protected:
   // Opens the window; a record written beforehand is what it loads.
   void open(std::optional<ScoreRecord> stored = std::nullopt, int lngFlag = 1) {
+    // A message box (a document that does not open) must not wait for a
+    // player on the developer's display.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
     auto opened = Desktop::open(clock_);
     ASSERT_TRUE(opened.desktop) << opened.error;
     desktop_ = std::move(opened.desktop);
@@ -39,9 +44,9 @@ class GameWindowTest : public ::testing::Test {
     if (stored) {
       ASSERT_FALSE(saveSCO(recordFile(), *stored));
     }
-    context_ = std::make_unique<GameWindowContext>(GameWindowContext{
-        *desktop_, appPath(), language_, sounds_, settings_, cursors_, clock_, random_,
-        recordFile()});
+    context_ = std::make_unique<GameWindowContext>(
+        GameWindowContext{*desktop_, appPath(), language_, sounds_, settings_, cursors_, clock_,
+                          random_, recordFile()});
     form_ = std::make_unique<Form1>(*context_);
     ASSERT_FALSE(form_->show());
     run();
@@ -90,6 +95,25 @@ class GameWindowTest : public ::testing::Test {
       }
     }
     return true;
+  }
+
+  // A key pressed and released, with the text a space types.
+  void key(int keyCode, int shift = 0) {
+    test_input::keyDown(window(), keyCode, shift);
+    if (keyCode == keys::kSpace) test_input::typeText(window(), " ");
+    test_input::keyUp(window(), keyCode, shift);
+    run();
+  }
+
+  // Plays a game whose one move leaves a bubble, with a score far above the
+  // ranking's best: the game ends and the name box waits.
+  void endGameWithARecord() {
+    Board last{};
+    last[0] = {2, 2, 3};
+    startGameWith(last);
+    form_->state().score = 5'000'000;
+    clickCell(0);
+    ASSERT_TRUE(controls().Text1->shown());
   }
 
   // Starts a game with a board of the test's own: the deal's board is

@@ -26,12 +26,6 @@ class KeyboardTest : public GameWindowTest {
   using GameWindowTest::startGameWith;
   using GameWindowTest::window;
 
-  void key(int keyCode, int shift = 0) {
-    test_input::keyDown(window(), keyCode, shift);
-    if (keyCode == keys::kSpace) test_input::typeText(window(), " ");  // as the keyboard types it
-    test_input::keyUp(window(), keyCode, shift);
-    run();
-  }
   // Walks the cursor from wherever it is to cell k: far down and left
   // first, which the edges stop, then up and right.
   void cursorTo(int k) {
@@ -43,6 +37,23 @@ class KeyboardTest : public GameWindowTest {
     for (int i = 0; i < k % kBoardSide; ++i) key(keys::kRight);
   }
   const PictureRef& cellShows(int k) { return controls().Picture1[k].picture(); }
+  // Whether the screen shows the cursor's ring around cell k, read back on
+  // its left and right sides, which lie in the gaps between the cells.
+  bool ringAround(int k) {
+    const Picture& ring = *sprites().cursorRing;
+    const int margin = (ring.width() - kCellSize) / 2;
+    for (const int x : {1, ring.width() - 2}) {
+      for (int y = 4; y < ring.height() - 4; y += 3) {
+        const std::uint32_t pixel = ring.at(x, y);
+        if ((pixel >> 24) != 0xFF) continue;
+        if (window().screenPixel(cellLeft(k) - margin + x, cellTop(k) - margin + y) !=
+            (pixel & 0xFFFFFF)) {
+          return false;
+        }
+      }
+    }
+    return true;
+  }
 };
 
 // A board whose moves are easy to tell apart: a pair of 1s at cells 0 and 1,
@@ -99,9 +110,7 @@ TEST_F(KeyboardTest, EachKeyRunsTheHandlerOfItsCommand) {
   const auto rankingShown = [](KeyboardTest& t) { return t.controls().Picture8->visible(); };
   const auto musicOff = [](KeyboardTest& t) { return t.settings_.musicOn == kFlagOff; };
   const auto soundOff = [](KeyboardTest& t) { return t.settings_.soundOn == kFlagOff; };
-  const auto minimised = [](KeyboardTest& t) {
-    return t.window().state() == WindowState::kMinimised;
-  };
+  const auto minimised = [](KeyboardTest& t) { return t.window().minimiseRequested(); };
   const auto nothingShines = [](KeyboardTest& t) {
     for (int k = 0; k < kCellCount; ++k) {
       const int16_t code = t.form_->state().board[k / kBoardSide][k % kBoardSide];
@@ -158,13 +167,12 @@ TEST_F(KeyboardTest, TheArrowsMoveTheCursorWhichReturnPlaysAsAClick) {
   open();
   startGameWith(twoPairs());
   cursorTo(17);  // on the 2s
-  EXPECT_EQ(cellShows(17), sprites().hover[2]) << "the cursor shows as the hover does";
-  EXPECT_EQ(cellShows(0), sprites().normal[1]);
+  EXPECT_TRUE(ringAround(17));
   // The edges stop it: far left and down from 17 ends on cell 0.
   for (int i = 0; i < 20; ++i) key(keys::kLeft);
   for (int i = 0; i < 20; ++i) key(keys::kDown);
-  EXPECT_EQ(cellShows(0), sprites().hover[1]);
-  EXPECT_EQ(cellShows(17), sprites().normal[2]) << "only the cursor's cell shows it";
+  EXPECT_TRUE(ringAround(0));
+  EXPECT_FALSE(ringAround(17)) << "one ring only";
   key(keys::kUp);
   key(keys::kRight);  // back on cell 17
 
@@ -174,6 +182,32 @@ TEST_F(KeyboardTest, TheArrowsMoveTheCursorWhichReturnPlaysAsAClick) {
   EXPECT_EQ(form_->state().board, expected.board);
   EXPECT_EQ(form_->state().score, expected.score);
   EXPECT_EQ(form_->state().boardMoves, 1);
+}
+
+TEST_F(KeyboardTest, TheRingShowsOnEveryKindOfCellAndStepsAsideForTheMouse) {
+  open();
+  Board board = twoPairs();
+  board[0][4] = cellBomb;
+  startGameWith(board);
+  for (const int k : {0, 2, 4, 5 /* empty */}) {
+    cursorTo(k);
+    EXPECT_TRUE(ringAround(k)) << "cell " << k;
+  }
+  key(keys::kF1 + 1);  // the new-game screen covers the board and the ring
+  EXPECT_FALSE(ringAround(5));
+  key(keys::kEscape);
+  EXPECT_TRUE(ringAround(5));
+  // The mouse takes over: the ring goes, and a click through where it was
+  // reaches the cell.
+  test_input::mouseMove(window(), float(cellLeft(1) + 5), float(cellTop(1) + 5));
+  run();
+  EXPECT_FALSE(ringAround(5));
+  test_input::mouseMove(window(), 560, 250);  // off the board again
+  run();
+  cursorTo(16);
+  ASSERT_TRUE(ringAround(16));
+  click(float(cellLeft(16)), float(cellTop(16) + 12));  // where the ring lies over the cell
+  EXPECT_EQ(form_->state().boardMoves, 1) << "the 2s were played through the ring";
 }
 
 TEST_F(KeyboardTest, ThePointerOverACellTakesTheCursorAlong) {

@@ -33,7 +33,7 @@ class WindowMusicTest : public GameWindowTest {
 };
 
 TEST_F(WindowMusicTest, MinimisingStopsTheMusicAndRestoringStartsItWhileTheSwitchIsOn) {
-  window().minimise();
+  test_input::minimised(window());
   run();
   listen(300);  // minimised
   window().restore();
@@ -41,7 +41,8 @@ TEST_F(WindowMusicTest, MinimisingStopsTheMusicAndRestoringStartsItWhileTheSwitc
   listen(300);  // restored: track 1 again
   clickControl(controls().Picture6[0]);
   listen(300);  // switched off
-  window().minimise();
+  test_input::minimised(window());
+  run();
   window().restore();
   run();
   listen(300);  // restored with the switch off

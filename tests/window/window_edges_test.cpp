@@ -39,10 +39,12 @@ TEST_P(LoadTest, SwitchesAndBarsComeFromTheStoredRecord) {
   const auto picture = [](const char* file) { return loadAppPicture(file).picture; };
   EXPECT_TRUE(controls().Picture6[0].picture()) << c.name;
   // The switch shows the stored state's picture, compared by its pixels.
-  EXPECT_EQ(controls().Picture6[0].picture()->pixels()[40],
-            picture(c.musicShownOn ? "\\media\\music00.gif" : "\\media\\music01.gif")->pixels()[40]);
-  EXPECT_EQ(controls().Picture6[1].picture()->pixels()[40],
-            picture(c.soundShownOn ? "\\media\\music10.gif" : "\\media\\music11.gif")->pixels()[40]);
+  EXPECT_EQ(
+      controls().Picture6[0].picture()->pixels()[40],
+      picture(c.musicShownOn ? "\\media\\music00.gif" : "\\media\\music01.gif")->pixels()[40]);
+  EXPECT_EQ(
+      controls().Picture6[1].picture()->pixels()[40],
+      picture(c.soundShownOn ? "\\media\\music10.gif" : "\\media\\music11.gif")->pixels()[40]);
   EXPECT_EQ(settings_.musicOn, c.musicShownOn ? kFlagOn : kFlagOff);
   EXPECT_EQ(controls().Picture80[0].bounds().width, c.effectBarShown);
   EXPECT_EQ(controls().Picture80[1].bounds().width, c.musicBarShown);
@@ -211,18 +213,52 @@ TEST_F(GameWindowTest, SideCommandsOpenTheHelpAndOnlyWebAddresses) {
   });
   open(std::nullopt, 0);
   clickControl(*controls().help);
-  EXPECT_EQ(window().state(), WindowState::kMinimised);
+  EXPECT_TRUE(window().minimiseRequested());
   window().restore();
+  ::testing::internal::CaptureStderr();
   language_.lngText[4] = "file:///etc/passwd";
   clickControl(*controls().website);
-  EXPECT_EQ(window().state(), WindowState::kMinimised);
-  window().restore();
+  const std::string report = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(window().minimiseRequested()) << "nothing opened: the game stays";
+  EXPECT_NE(report.find("file:///etc/passwd"), std::string::npos) << report;
   clickControl(*controls().nlqzp);
-  EXPECT_EQ(window().state(), WindowState::kNormal);
+  EXPECT_FALSE(window().minimiseRequested());
   setLauncher(nullptr);
   ASSERT_EQ(started.size(), 2u) << "the file: address is refused";
   EXPECT_NE(started[0].back().find("help.html"), std::string::npos);
   EXPECT_EQ(started[1].back().rfind("https://", 0), 0u);
+}
+
+TEST_F(GameWindowTest, ADocumentThatDoesNotOpenLeavesTheGameOnTheScreenAndSaysWhy) {
+  setLauncher([](const std::vector<std::string>&) { return false; });  // no xdg-open
+  open();
+  for (RuloBut* command : {controls().help, controls().website}) {
+    ::testing::internal::CaptureStderr();
+    clickControl(*command);
+    const std::string report = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(window().minimiseRequested());
+    EXPECT_EQ(window().state(), WindowState::kNormal);
+    EXPECT_NE(report.find("xdg-open"), std::string::npos) << report;
+  }
+  setLauncher(nullptr);
+}
+
+TEST_F(GameWindowTest, AMinimiseThatIsNeverCarriedOutKeepsTheWindowDrawing) {
+  open();
+  key(keys::kSpace);
+  EXPECT_TRUE(window().minimiseRequested());
+  // No window manager answers: the next game must still reach the screen.
+  clickControl(*controls().Picture7);
+  ASSERT_TRUE(form_->state().gameRunning);
+  for (int k = 0; k < kCellCount; k += 17) {
+    EXPECT_EQ(codeOnScreen(k), form_->state().board[k / kBoardSide][k % kBoardSide]) << k;
+  }
+  // Once the system minimises it, Space asks nothing more.
+  test_input::minimised(window());
+  run();
+  key(keys::kSpace);
+  EXPECT_EQ(window().state(), WindowState::kMinimised);
+  EXPECT_FALSE(window().minimiseRequested());
 }
 
 }  // namespace

@@ -88,12 +88,14 @@ def font(ctx, size, display=False, bold=True):
 
 def _extra_space(ctx, s, outline_width):
     """The space added after each letter of s: nothing but between the loose
-    pairs of the display face, where the pair keeps a little room between
-    the letters' outlines however thick they are drawn."""
+    pairs of the display face. There the letters' fills stand apart by one
+    outline's width, so that the two outlines meet as one line no thicker
+    than the rest (two would read as a break in the word), or by the pair's
+    share of the size when that is more (text drawn without an outline)."""
     if ctx.get_font_face().get_family() != FONT_DISPLAY:
         return [0.0] * len(s)
     size = ctx.get_font_matrix().xx
-    return [DISPLAY_LOOSE_PAIRS[s[i:i + 2]] * size + 2 * outline_width
+    return [max(DISPLAY_LOOSE_PAIRS[s[i:i + 2]] * size, outline_width)
             if s[i:i + 2] in DISPLAY_LOOSE_PAIRS else 0.0 for i in range(len(s))]
 
 

@@ -4,9 +4,10 @@ pictures carry. Change a value here and run `make assets` to redraw them all."""
 # Fonts (Debian packages fonts-leckerli-one and fonts-quicksand).
 FONT_DISPLAY = "Leckerli One"  # the name, headings and big button words
 FONT_LABEL = "Quicksand"  # every small label, drawn bold
-# Letter pairs that the display face joins too tightly, with the room left
-# between their outlines as a share of the font size: its script closes a
-# double "r" up until "Kirrik" reads close to "Kinnik".
+# Letter pairs that the display face joins too tightly, with the least room
+# between their fills as a share of the font size: its script closes a
+# double "r" up until "Kirrik" reads close to "Kinnik". An outlined pair
+# stands one outline apart (canvas._extra_space).
 DISPLAY_LOOSE_PAIRS = {"rr": 0.02}
 
 # The board: its sandy tray is also the ground of every cell picture, so that

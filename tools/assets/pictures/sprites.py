@@ -7,11 +7,12 @@ import canvas
 import media
 from canvas import lighter, rgb, rounded_rect
 from characters import draw_burst, draw_explosion, draw_piece, draw_spark
-from palette import CABINET, FIRE, SAND
+from palette import CABINET, FIRE, GOLD, INK, SAND
 
 CELL = 25
 BAR_SIZE = (55, 11)
 ICON = 64
+RING = CELL + 6  # the cursor's ring reaches 3 pixels around a cell
 
 
 def cell(draw):
@@ -88,6 +89,21 @@ def volume_bar():
     return canvas.to_rgba(surface).convert("RGB")
 
 
+def cursor_ring():
+    """The keyboard's cursor: a rounded frame in the gaps around a cell, gold
+    between two dark lines so that it stands out on every bubble, on the bomb
+    and on the empty board; drawn over the cells, transparent inside."""
+    surface, ctx = canvas.new(RING, RING)
+    rounded_rect(ctx, 2, 2, RING - 4, RING - 4, 8)
+    rgb(ctx, INK)
+    ctx.set_line_width(4)
+    ctx.stroke_preserve()
+    rgb(ctx, GOLD)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    return canvas.to_rgba(surface)
+
+
 def draw_icon(ctx, size):
     """The program's icon at any size: the yellow bubble, on a transparent
     ground. The window's icon and the desktop's icon set (icons.py) both
@@ -119,10 +135,10 @@ def write(folder):
     for name, image in sprites.items():
         ground = CABINET if name.startswith("image4_") else SAND
         canvas.save_gif(image, folder / name, keep=[ground])
-    picture = icon()
-    clear = np.asarray(picture)[:, :, 3] < 128
-    canvas.save_gif(picture.convert("RGB"), folder / "icon.gif", key_mask=clear,
-                    key_is_transparent=True)
-    sprites["icon.gif"] = picture
+    for name, picture in (("icon.gif", icon()), ("cursor_ring.gif", cursor_ring())):
+        clear = np.asarray(picture)[:, :, 3] < 128
+        canvas.save_gif(picture.convert("RGB"), folder / name, key_mask=clear,
+                        key_is_transparent=True)
+        sprites[name] = picture
     return sprites
 

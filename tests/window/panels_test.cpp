@@ -1,0 +1,237 @@
+// The panels over the board as a player meets them: what a click on a panel
+// reaches, what a reveal may draw over, when the cover panel takes a click,
+// and what becomes of a name typed and not yet confirmed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scores/ole_date.h"
+#include "scores/ranking_text.h"
+#include "tests/window/game_window_fixture.h"
+
+namespace kirrik {
+namespace {
+
+// Every cell holds a 1: any click on the board plays a move.
+Board allOnes() {
+  Board board{};
+  for (auto& row : board) row.fill(1);
+  return board;
+}
+
+// The cell under the exit screen's `no` and the new-game screen's `ino`
+// (both at 251, 363, 63 x 42 in the window).
+constexpr int kCellUnderNo = 2 * kBoardSide + 8;
+
+struct CoveringKey {
+  const char* what;
+  int keyCode;
+  // Where the click that should close the panel goes.
+  RuloBut* Form1Controls::*button;  // null: the panel itself
+  PictureBox* Form1Controls::*panel;
+};
+
+TEST_F(GameWindowTest, AKeyOpenedPanelOverAHoveredBubbleTakesTheClick) {
+  const CoveringKey cases[] = {
+      {"Escape, then no", keys::kEscape, &Form1Controls::no, &Form1Controls::Picture9},
+      {"F2, then ino", keys::kF1 + 1, &Form1Controls::ino, &Form1Controls::Picture5},
+      {"R, then the ranking", 'R', nullptr, &Form1Controls::Picture8},
+  };
+  for (const CoveringKey& c : cases) {
+    SCOPED_TRACE(c.what);
+    open();
+    startGameWith(allOnes());
+    const float x = float(cellLeft(kCellUnderNo) + 12);
+    const float y = float(cellTop(kCellUnderNo) + 12);
+    test_input::mouseMove(window(), x, y);  // the pointer rests on a bubble
+    run();
+    ASSERT_EQ(window().capture(), &controls().Picture1[kCellUnderNo]);
+    key(c.keyCode);
+    PictureBox& panel = *(controls().*c.panel);
+    ASSERT_TRUE(panel.visible());
+    if (c.button != nullptr) {
+      ASSERT_TRUE((controls().*c.button)->windowRect().contains(int(x), int(y)));
+    }
+    click(x, y);  // without moving: the pointer is still where it was
+    EXPECT_EQ(form_->state().boardMoves, 0) << "a move was played under the panel";
+    EXPECT_EQ(form_->state().board, allOnes());
+    EXPECT_FALSE(panel.visible()) << "the click did not reach the panel";
+    EXPECT_EQ(controls().Picture1[kCellUnderNo].picture(), sprites().normal[1])
+        << "the covered cell keeps its hover picture";
+    TearDown();
+  }
+}
+
+TEST_F(GameWindowTest, ARevealUnderAnUpperScreenDrawsNothingOverIt) {
+  struct Case {
+    const char* what;
+    int upperKey;  // opens the upper screen
+    int lowerKey;  // reveals a panel beneath it
+  };
+  const Case cases[] = {{"the ranking under the exit screen", keys::kEscape, 'R'},
+                        {"the new-game screen under the exit screen", keys::kEscape, keys::kF1 + 1},
+                        {"the ranking under the new-game screen", keys::kF1 + 1, 'R'}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open();
+    startGameWith(allOnes());
+    key(c.upperKey);
+    // A grid of points over the panels, as the upper screen shows them.
+    std::vector<std::pair<int, int>> points;
+    for (int y = 30; y < 455; y += 20) {
+      for (int x = 30; x < 470; x += 40) points.emplace_back(x, y);
+    }
+    std::vector<std::uint32_t> upper;
+    for (auto [x, y] : points) upper.push_back(window().screenPixel(x, y));
+    // Every frame of the reveal is on the screen while the reveal sleeps.
+    int frames = 0;
+    int changed = 0;
+    clock_.setAfterSleep([&] {
+      ++frames;
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        changed += window().screenPixel(points[i].first, points[i].second) != upper[i];
+      }
+    });
+    key(c.lowerKey);
+    clock_.setAfterSleep(nullptr);
+    EXPECT_GT(frames, 10) << "the reveal ran";
+    EXPECT_EQ(changed, 0) << "pixels of the upper screen were drawn over";
+    TearDown();
+  }
+}
+
+TEST_F(GameWindowTest, TheNewestRowStopsCyclingWhenANewGameHidesTheRanking) {
+  open();
+  endGameWithARecord();
+  clickControl(*controls().ok);
+  ASSERT_TRUE(controls().Timer2->enabled());
+  clickControl(*controls().newgame);  // no game runs: a new one is dealt
+  ASSERT_TRUE(form_->state().gameRunning);
+  EXPECT_FALSE(controls().Picture8->visible());
+  EXPECT_FALSE(controls().Timer2->enabled());
+}
+
+TEST_F(GameWindowTest, AClickAnywhereOnTheRankingClosesIt) {
+  open();
+  clickControl(*controls().ranking);
+  ASSERT_TRUE(controls().Picture8->visible());
+  clickControl(controls().Label4[3]);  // on the text of a row
+  EXPECT_FALSE(controls().Picture8->visible());
+}
+
+TEST_F(GameWindowTest, EveryRankingRowFitsItsSlateWithItsDateWhole) {
+  ScoreRecord stored;
+  stored.ranking = defaultRanking(OleDate(clock_.today()));
+  stored.ranking.names[0] = "WWWWWWWWWWWWWWW";
+  stored.ranking.names[1] = "MMMMMMMMMMMMMMM";
+  stored.ranking.names[2] =
+      "\uFF37\uFF37\uFF37\uFF37\uFF37\uFF37\uFF37\uFF37\uFF37\uFF37"
+      "\uFF37\uFF37\uFF37\uFF37\uFF37";  // fullwidth W
+  stored.ranking.scores[0] = 99999999;
+  open(stored);
+  clickControl(*controls().ranking);
+  const std::string date = dateText(stored.ranking.dates[0]);
+  for (int i = 0; i < kRankingSize; ++i) {
+    const Label& row = controls().Label4[i];
+    EXPECT_LE(row.bounds().right(), kRankingRowsRight) << row.text();
+    EXPECT_EQ(row.text().substr(row.text().size() - date.size()), date) << row.text();
+  }
+  EXPECT_NE(controls().Label4[0].text().find("\u2026"), std::string::npos) << "cut, and said so";
+  EXPECT_EQ(controls().Label4[3].text(), rankingRowText(stored.ranking, 3)) << "a short name whole";
+}
+
+TEST_F(GameWindowTest, TheCoverPanelDealsWheneverItsPictureAsksForAClick) {
+  // After a confirmed name: the ready picture.
+  open();
+  endGameWithARecord();
+  clickControl(*controls().ok);
+  clickControl(*controls().ranking);  // closes the ranking over the cover
+  ASSERT_TRUE(controls().Picture7->shown());
+  clickControl(*controls().Picture7);
+  EXPECT_TRUE(form_->state().gameRunning) << "after ok";
+  TearDown();
+
+  // A cleared board, the next board, then a game over without a record.
+  open();
+  Board pair{};
+  pair[0] = {1, 1};
+  startGameWith(pair);
+  clickCell(0);
+  clickControl(*controls().Picture7);  // the next board
+  Board lone{};
+  lone[0] = {1, 1, 3};
+  form_->state().board = lone;
+  form_->state().score = 0;  // far from the ranking
+  clickCell(0);
+  ASSERT_FALSE(form_->state().gameRunning);
+  ASSERT_FALSE(controls().Text1->visible()) << "no record with this score";
+  clickControl(*controls().Picture7);
+  EXPECT_TRUE(form_->state().gameRunning) << "after a game over";
+}
+
+TEST_F(GameWindowTest, AClickBesideTheNameBoxKeepsTheNameEntry) {
+  open();
+  endGameWithARecord();
+  test_input::typeText(window(), "Ann");
+  click(40, 40);                                           // on the congratulation picture
+  click(float(cellLeft(0) + 12), float(cellTop(0) + 12));  // a second click on the last group
+  EXPECT_FALSE(form_->state().gameRunning);
+  EXPECT_TRUE(controls().Text1->shown());
+  EXPECT_EQ(controls().Text1->text(), "Ann");
+  EXPECT_EQ(window().focus(), controls().Text1);
+}
+
+enum class Leaving { kExitAndYes, kExitNoThenYes, kWindowClose, kSessionEnd };
+
+struct LeavingCase {
+  Leaving how;
+  const char* typed;
+  const char* kept;
+};
+
+class LeavingWithANameTest : public GameWindowTest,
+                             public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(LeavingWithANameTest, LeavingKeepsTheTypedNameAsOkWould) {
+  const LeavingCase& c = GetParam();
+  open();
+  endGameWithARecord();
+  const int pos = form_->state().recordPos;
+  test_input::typeText(window(), c.typed);
+  run();
+  switch (c.how) {
+    case Leaving::kExitAndYes:
+      clickControl(*controls().iexit);
+      key('Y');
+      break;
+    case Leaving::kExitNoThenYes:
+      clickControl(*controls().close);
+      clickControl(*controls().no);
+      ASSERT_EQ(controls().Text1->text(), c.typed) << "back at the name box";
+      ASSERT_EQ(window().focus(), controls().Text1);
+      clickControl(*controls().iexit);
+      clickControl(*controls().yes);
+      break;
+    case Leaving::kWindowClose:
+      test_input::closeRequest(window());
+      run();
+      break;
+    case Leaving::kSessionEnd:
+      test_input::quitRequest();
+      run();
+      break;
+  }
+  ASSERT_FALSE(window().isOpen());
+  const ScoreRecord read = loadSCO(recordFile(), ScoreRecord{}, OleDate(clock_.today()));
+  EXPECT_EQ(read.ranking.names[pos], c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LeavingWithANameTest,
+                         ::testing::Values(LeavingCase{Leaving::kExitAndYes, "Ann Lee", "Ann Lee"},
+                                           LeavingCase{Leaving::kExitNoThenYes, "Zoë", "Zoë"},
+                                           LeavingCase{Leaving::kWindowClose, "Ann Lee", "Ann Lee"},
+                                           LeavingCase{Leaving::kSessionEnd, "", "Bomb"}));
+
+}  // namespace
+}  // namespace kirrik
