@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
+#include <thread>
 
 #include "platform/signals.h"
 
@@ -34,9 +36,16 @@ bool onPath(const char* program) {
   return false;
 }
 
-// Starts the program detached: a child forks the program and exits at once,
-// so that the program is nobody's zombie and is not waited for.
-bool spawnDetached(const std::vector<std::string>& arguments) {
+// How long a launch may take to give its verdict before it counts as open.
+constexpr int kVerdictMilliseconds = 2500;
+
+// Starts the program and waits a moment for its verdict: xdg-open hands the
+// document to an application and ends, with status 0 only when it found one
+// (without a browser it fails within a fraction of a second). One still
+// running after the moment runs the application itself (xdg-open's generic
+// way waits for the browser): that counts as opened, and a thread of its own
+// reaps it when it ends, so that it is nobody's zombie.
+bool launchAndWatch(const std::vector<std::string>& arguments) {
   if (arguments.empty() || !onPath(arguments[0].c_str())) return false;
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -45,26 +54,32 @@ bool spawnDetached(const std::vector<std::string>& arguments) {
   if (child < 0) return false;
   if (child == 0) {
     setsid();
-    if (fork() == 0) {
-      // The program gets no descriptor of ours but the standard three.
-      close_range(3, ~0U, 0);
-      // Ignored signals would stay ignored in the program: it gets the usual.
-      restoreDefaultSignals();
-      execvp(argv[0], argv.data());
-      _exit(127);
+    // The program gets no descriptor of ours but the standard three.
+    close_range(3, ~0U, 0);
+    // Ignored signals would stay ignored in the program: it gets the usual.
+    restoreDefaultSignals();
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  for (int waited = 0; waited < kVerdictMilliseconds; waited += 20) {
+    int status = 0;
+    const pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (ended < 0 && errno != EINTR) return false;
+    usleep(20'000);
+  }
+  std::thread([child] {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    _exit(0);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  }).detach();
   return true;
 }
 
-constexpr const char* kNoLauncher = "xdg-open (of xdg-utils) could not be started";
+constexpr const char* kNoLauncher = "xdg-open found no application for it, or could not be started";
 
 Launcher& launcher() {
-  static Launcher current = spawnDetached;
+  static Launcher current = launchAndWatch;
   return current;
 }
 
@@ -104,7 +119,7 @@ std::optional<std::string> openWebAddress(std::string_view address) {
 }
 
 void setLauncher(Launcher replacement) {
-  launcher() = replacement ? std::move(replacement) : Launcher(spawnDetached);
+  launcher() = replacement ? std::move(replacement) : Launcher(launchAndWatch);
 }
 
 }  // namespace kirrik

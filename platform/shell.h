@@ -1,7 +1,7 @@
 #pragma once
 // Opening documents and web pages in the user's default applications, as the
 // desktop's "open" does: through xdg-open, started with an argument vector
-// and never through a shell, and not waited for.
+// and never through a shell. Its verdict is awaited for a moment only.
 #include <filesystem>
 #include <functional>
 #include <optional>

@@ -97,11 +97,9 @@ void BoardView::revealCover(CoverPicture picture) {
                             : picture == CoverPicture::kGameOver ? media_.gameOver
                                                                  : media_.congratulation;
   c_.Picture7->setPicture(shown);
-  // Clicks made while the picture rises were aimed before the player could
-  // read it (a second click on the last group): they find the panel
-  // disabled. Once shown, every end picture asks for a click.
-  c_.Picture7->setEnabled(false);
   revealWipe(window_, *c_.Picture7, shown, 1, 1);
+  // Every end picture asks for a click (the next board, a new game, or the
+  // name box's own panel), also after a board that began with it disabled.
   c_.Picture7->setEnabled(true);
 }
 

@@ -60,6 +60,24 @@ TEST_F(InFolder, TheShellStartsXdgOpenWithAnArgumentVector) {
                                                    {"xdg-open", help.string()}}));
 }
 
+TEST_F(InFolder, ALaunchCountsOnlyWhenXdgOpenFoundAnApplication) {
+  // Stand-ins for xdg-open on the PATH: one that opens, one that finds
+  // nothing (as xdg-open does without a browser).
+  const fs::path help = folder_ / "help.html";
+  std::ofstream(help) << "help";
+  const std::string path = std::getenv("PATH");
+  for (const auto& [status, opens] : {std::pair{0, true}, {3, false}}) {
+    const fs::path bin = folder_ / ("bin" + std::to_string(status));
+    fs::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit " << status << "\n";
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    setenv("PATH", bin.c_str(), 1);
+    EXPECT_EQ(openDocument(help).has_value(), !opens) << "status " << status;
+    EXPECT_EQ(openWebAddress("https://example.org").has_value(), !opens) << "status " << status;
+  }
+  setenv("PATH", path.c_str(), 1);
+}
+
 TEST_F(InFolder, ASecondLockInTheSameFolderFailsWhileTheFirstIsHeld) {
   {
     InstanceLock first = InstanceLock::acquire(folder_);

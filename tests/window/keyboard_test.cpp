@@ -192,6 +192,12 @@ TEST_F(KeyboardTest, TheRingShowsOnEveryKindOfCellAndStepsAsideForTheMouse) {
   for (const int k : {0, 2, 4, 5 /* empty */}) {
     cursorTo(k);
     EXPECT_TRUE(ringAround(k)) << "cell " << k;
+    if (controls().Picture1[k].visible()) {  // the piece shows through the ring
+      const Picture& piece = *controls().Picture1[k].picture();
+      for (const auto& [x, y] : {std::pair{12, 12}, {5, 12}, {19, 12}, {12, 5}, {12, 19}}) {
+        EXPECT_EQ(window().screenPixel(cellLeft(k) + x, cellTop(k) + y), piece.at(x, y) & 0xFFFFFF);
+      }
+    }
   }
   key(keys::kF1 + 1);  // the new-game screen covers the board and the ring
   EXPECT_FALSE(ringAround(5));
