@@ -2,10 +2,11 @@
 // A game window on the offscreen desktop with a virtual clock, a seeded
 // random source, no sound device and its record file in a scratch folder.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/language_file.h"
 #include "app/sound_settings.h"
@@ -14,6 +15,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
+#include "platform/message_box.h"
 #include "platform/random.h"
 #include "platform/test_input.h"
 #include "rules/board.h"
@@ -30,10 +32,11 @@ class GameWindowTest : public ::testing::Test {
  protected:
   // Opens the window; a record written beforehand is what it loads.
   void open(std::optional<ScoreRecord> stored = std::nullopt, int lngFlag = 1) {
-    // A message box (a document that does not open) must not wait for a
-    // player on the developer's display.
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
+    // A message box is recorded; none waits for a player.
+    setErrorBoxShower([this](const std::string&, const std::string& text) {
+      boxes_.push_back(text);
+      return true;
+    });
     auto opened = Desktop::open(clock_);
     ASSERT_TRUE(opened.desktop) << opened.error;
     desktop_ = std::move(opened.desktop);
@@ -54,6 +57,7 @@ class GameWindowTest : public ::testing::Test {
   void TearDown() override {
     form_.reset();
     desktop_.reset();
+    setErrorBoxShower(nullptr);
   }
 
   std::filesystem::path recordFile() const { return folder_ / "mirvak.src"; }
@@ -136,6 +140,7 @@ class GameWindowTest : public ::testing::Test {
   Random random_{20261213};
   std::unique_ptr<GameWindowContext> context_;
   std::unique_ptr<Form1> form_;
+  std::vector<std::string> boxes_;  // the texts of the message boxes shown
 };
 
 }  // namespace kirrik

@@ -239,6 +239,8 @@ TEST_F(GameWindowTest, ADocumentThatDoesNotOpenLeavesTheGameOnTheScreenAndSaysWh
     EXPECT_FALSE(window().minimiseRequested());
     EXPECT_EQ(window().state(), WindowState::kNormal);
     EXPECT_NE(report.find("xdg-open"), std::string::npos) << report;
+    ASSERT_FALSE(boxes_.empty()) << "no message box";
+    EXPECT_NE(boxes_.back().find("xdg-open"), std::string::npos) << boxes_.back();
   }
   setLauncher(nullptr);
 }
