@@ -256,4 +256,10 @@ int removeLeftoverFiles(const fs::path& file) {
   return removed;
 }
 
+std::error_code removeFileDurably(const fs::path& file) {
+  if (::unlink(file.c_str()) != 0) return errno == ENOENT ? std::error_code() : lastError();
+  syncFolder(file.parent_path());
+  return {};
+}
+
 }  // namespace kirrik

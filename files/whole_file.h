@@ -89,4 +89,9 @@ std::error_code replaceFileWhole(const std::filesystem::path& file, std::string_
 // keeps a second copy of the program from saving at the same time.
 int removeLeftoverFiles(const std::filesystem::path& file);
 
+// Removes `file` (a symbolic link there is removed itself, never followed)
+// and flushes the folder, so that the removal lasts through a power cut. A
+// file that is not there is no error.
+std::error_code removeFileDurably(const std::filesystem::path& file);
+
 }  // namespace kirrik

@@ -21,6 +21,8 @@ struct GameState {
   bool newRecord = false;   // the last game entered the ranking
   int16_t recordPos = 0;    // where it entered (0 = best)
   int16_t musicTrack = 0;   // music of the current board, 1 to 3 (0 before the first game)
+
+  bool operator==(const GameState&) const = default;
 };
 
 // Stores the game mode chosen on the title screen.

@@ -1,0 +1,57 @@
+#include "resume/kept_game.h"
+
+#include <system_error>
+
+#include "files/whole_file.h"
+
+namespace kirrik {
+namespace {
+
+std::string ignored(const std::filesystem::path& file, const std::string& reason) {
+  return "the kept game " + file.string() + " was ignored: " + reason;
+}
+
+}  // namespace
+
+std::filesystem::path keptGameFile(const std::filesystem::path& folder, bool unranked) {
+  return folder / (unranked ? "unranked.game" : "ranked.game");
+}
+
+KeptGameLoad takeKeptGame(const std::filesystem::path& file, bool unranked) {
+  // A link is refused before anything is opened through it: the file is the
+  // player's own game, never something it points to.
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
+  if (status.type() == std::filesystem::file_type::not_found) return {};
+  if (error) return {std::nullopt, ignored(file, error.message())};
+  if (status.type() == std::filesystem::file_type::symlink) {
+    return {std::nullopt, ignored(file, "it is a symbolic link")};
+  }
+  const FileRead read = readRegularFile(file, kMaxGameFileBytes);
+  if (read.error) return {std::nullopt, ignored(file, read.error.message())};
+  if (read.more) return {std::nullopt, ignored(file, "it is longer than any kept game")};
+  GameFileRead decoded = decodeGame(read.bytes, unranked);
+  if (!decoded.game) return {std::nullopt, ignored(file, decoded.refusal)};
+  if (!unranked) {
+    if (const std::error_code removed = removeFileDurably(file)) {
+      return {std::nullopt, ignored(file, "a ranked game is played only once it is removed "
+                                          "from the disk, and it could not be: " +
+                                              removed.message())};
+    }
+  }
+  return {std::move(decoded.game), {}};
+}
+
+std::optional<std::string> keepGame(const std::filesystem::path& file, const KeptGame& game) {
+  const std::error_code error = replaceFileWhole(file, encodeGame(game));
+  if (!error) return std::nullopt;
+  return "could not keep the game in " + file.string() + ": " + error.message();
+}
+
+std::optional<std::string> discardKeptGame(const std::filesystem::path& file) {
+  const std::error_code error = removeFileDurably(file);
+  if (!error) return std::nullopt;
+  return "could not remove the kept game " + file.string() + ": " + error.message();
+}
+
+}  // namespace kirrik
