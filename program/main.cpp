@@ -15,6 +15,7 @@
 #include "platform/random.h"
 #include "platform/second_start.h"
 #include "platform/signals.h"
+#include "resume/kept_game.h"
 #include "title/frm_main.h"
 #include "window/form1.h"
 #include "window/game_window_context.h"
@@ -29,8 +30,10 @@ class GameWindow {
  public:
   explicit GameWindow(ProgramValues& values) : values_(values) {}
 
-  // Stores the mode and shows the window; a picture of the window that
-  // cannot be read is kept as the error that ends the program.
+  // Stores the mode and shows the window, with the game kept from an
+  // earlier run of that mode on the board if there is one (a damaged one is
+  // named and left aside); a picture of the window that cannot be read is
+  // kept as the error that ends the program.
   void handOver(bool unranked) {
     if (!form_) {
       cursors_ = {values_.cursorTable[kCursorNormal], values_.cursorTable[kCursorButton],
@@ -41,6 +44,10 @@ class GameWindow {
       form_ = std::make_unique<Form1>(*context_);
     }
     form_->ChuShiHuaGame(unranked);
+    KeptGameLoad kept =
+        takeKeptGame(keptGameFile(values_.recordFile.parent_path(), unranked), unranked);
+    if (!kept.message.empty()) std::cerr << "kirrik: " << kept.message << '\n';
+    if (kept.game) form_->resumeGame(std::move(*kept.game));
     if (auto error = form_->show()) error_ = std::move(error);
   }
 

@@ -28,8 +28,8 @@
 // outside their invariants.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "rules/game_state.h"

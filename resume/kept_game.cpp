@@ -17,7 +17,7 @@ std::filesystem::path keptGameFile(const std::filesystem::path& folder, bool unr
   return folder / (unranked ? "unranked.game" : "ranked.game");
 }
 
-KeptGameLoad takeKeptGame(const std::filesystem::path& file, bool unranked) {
+KeptGameLoad readKeptGame(const std::filesystem::path& file, bool unranked) {
   // A link is refused before anything is opened through it: the file is the
   // player's own game, never something it points to.
   std::error_code error;
@@ -32,14 +32,20 @@ KeptGameLoad takeKeptGame(const std::filesystem::path& file, bool unranked) {
   if (read.more) return {std::nullopt, ignored(file, "it is longer than any kept game")};
   GameFileRead decoded = decodeGame(read.bytes, unranked);
   if (!decoded.game) return {std::nullopt, ignored(file, decoded.refusal)};
-  if (!unranked) {
+  return {std::move(decoded.game), {}};
+}
+
+KeptGameLoad takeKeptGame(const std::filesystem::path& file, bool unranked) {
+  KeptGameLoad load = readKeptGame(file, unranked);
+  if (load.game && !unranked) {
     if (const std::error_code removed = removeFileDurably(file)) {
-      return {std::nullopt, ignored(file, "a ranked game is played only once it is removed "
-                                          "from the disk, and it could not be: " +
-                                              removed.message())};
+      return {std::nullopt, ignored(file,
+                                    "a ranked game is played only once it is removed "
+                                    "from the disk, and it could not be: " +
+                                        removed.message())};
     }
   }
-  return {std::move(decoded.game), {}};
+  return load;
 }
 
 std::optional<std::string> keepGame(const std::filesystem::path& file, const KeptGame& game) {

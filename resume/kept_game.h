@@ -30,8 +30,12 @@ struct KeptGameLoad {
 
 // Reads the kept game of a mode from its file, taking only a regular file
 // (a link, a folder or a named pipe is refused without being followed or
-// waited on) of at most kMaxGameFileBytes bytes. A ranked game is removed
-// from the disk here; when it cannot be removed it is not taken.
+// waited on) of at most kMaxGameFileBytes bytes. The file stays: this is
+// the read of tools.
+KeptGameLoad readKeptGame(const std::filesystem::path& file, bool unranked);
+
+// The game's read of it: readKeptGame, and a ranked game is then removed
+// from the disk; when it cannot be removed it is not taken.
 KeptGameLoad takeKeptGame(const std::filesystem::path& file, bool unranked);
 
 // Writes the game whole (files/whole_file.h). Returns nothing on success,

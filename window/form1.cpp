@@ -2,6 +2,7 @@
 
 #include "scores/ranking_text.h"
 #include "window/keyboard.h"
+#include "window/resume_notice.h"
 #include "window/sprites.h"
 
 namespace kirrik {
@@ -19,6 +20,7 @@ Form1::Form1(GameWindowContext& context)
   buildControls(*window_, buttons_, c_);
   wireEvents();
   keys_ = std::make_unique<Form1Keys>(*this);
+  notice_ = std::make_unique<ResumeNotice>(*window_);
 }
 
 Form1::~Form1() = default;
@@ -28,6 +30,10 @@ std::optional<std::string> Form1::show() {
   if (!loaded_) {
     if (auto error = load()) return error;
     loaded_ = true;
+  }
+  if (resumed_) {
+    showKeptGame(*resumed_);
+    resumed_.reset();
   }
   window_->show();
   // The window's first change of state: the music of the current track, if

@@ -7,7 +7,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "resume/game_file.h"
 #include "rules/game_state.h"
 #include "rules/ports.h"
 #include "scores/record_file.h"
@@ -21,6 +23,7 @@
 namespace kirrik {
 
 class Form1Keys;
+class ResumeNotice;
 
 class Form1 {
  public:
@@ -33,6 +36,10 @@ class Form1 {
 
   // Stores the game mode: true the unranked mode, false the ranked one.
   void ChuShiHuaGame(bool modeFlag) { kirrik::ChuShiHuaGame(state_, modeFlag); }
+
+  // Puts a game kept from an earlier run on the board in place of the cover
+  // panel, as the window is next shown (the mode is the game's own).
+  void resumeGame(KeptGame game) { resumed_ = std::move(game); }
 
   // Shows the window, loading it the first time (pictures, record file,
   // switches). Returns a message naming the file when a picture of the
@@ -107,6 +114,11 @@ class Form1 {
   void unloading();
   void saveRecord();
 
+  // The kept game (window/form1_resume.cpp): shown when the window opens,
+  // written or removed when it unloads.
+  void showKeptGame(const KeptGame& game);
+  void keepGameAtEnd();
+
   GameWindowContext& context_;
   PushButtonShared buttons_;
   std::unique_ptr<Window> window_;
@@ -122,6 +134,8 @@ class Form1 {
   bool loaded_ = false;
   bool saved_ = false;
   std::unique_ptr<Form1Keys> keys_;
+  std::optional<KeptGame> resumed_;
+  std::unique_ptr<ResumeNotice> notice_;
 };
 
 }  // namespace kirrik

@@ -16,6 +16,7 @@ void Form1::unloading() {
     // kept as `ok` would keep it ("Bomb" when the box is empty).
     confirmPendingName();
     saveRecord();
+    keepGameAtEnd();
   }
   context_.sounds.stopMusic();
   context_.desktop.quit();

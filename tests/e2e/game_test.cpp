@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -38,6 +39,12 @@ class BoardOnTheSide {
       sim_.readLine(text.substr(start, text.find('\n', start) - start));
     }
   }
+  // A game kept by the program, read from its file as the program reads it.
+  explicit BoardOnTheSide(const std::filesystem::path& keptGame) : sim_(false) {
+    const auto answer = sim_.readLine("load " + keptGame.string());
+    loaded_ = answer && !answer->error;
+  }
+  bool loaded() const { return loaded_; }
   // The end the click on `index` gives: "none", "cleared" or "over".
   std::string click(int index) {
     const auto answer = sim_.readLine("click " + std::to_string(index / kBoardSide) + " " +
@@ -54,6 +61,7 @@ class BoardOnTheSide {
 
  private:
   Simulator sim_;
+  bool loaded_ = false;
 };
 
 // A ranked game played from the ready picture to its end with the careful
@@ -242,6 +250,100 @@ TEST_P(EndingBySignal, DuringAGameSavesTheRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingBySignal, ::testing::Values(SIGTERM, SIGHUP));
+
+// Plays the board in play to its end beside `sim`, from the board `ready`
+// shows; the end: "cleared" or "over".
+std::string playBoard(GameSession& session, Rect place, BoardOnTheSide& sim,
+                      GameSession::Ready ready, int& moves) {
+  std::string why;
+  for (;;) {
+    const Board before = sim.state().board;
+    const int cell = ready.move;
+    const std::string end = sim.click(cell);
+    session.clickCell(place, cell);
+    ++moves;
+    if (end != "none") return end;
+    auto next = session.waitUntilReady(place, sim.state().board, &why);
+    EXPECT_TRUE(next) << "move " << moves << ", cell " << cell << ", from\n"
+                      << boardText(before) << "the rules give\n"
+                      << boardText(sim.state().board) << why;
+    if (!next) return "lost";
+    ready = *next;
+  }
+}
+
+// A ranked game left through the window's close after a few moves comes
+// back on the next start, exactly, and its result still enters the ranking.
+TEST(Game, ARankedGameLeftInTheMiddleComesBackAndEntersTheRanking) {
+  GameSession session;
+  ASSERT_FALSE(saveSCO(session.recordFile(), rankingBelowEveryResult()));
+  const std::filesystem::path kept = session.sandbox().programFolder() / "ranked.game";
+  GameState left;
+  {
+    const auto program = session.start();
+    const auto place = session.reachGameWindow(*program);
+    ASSERT_TRUE(place) << session.output();
+    ASSERT_TRUE(session.waitForPanel(*place, "ready.jpg", 0.9));
+    session.click(*place, kCoverMiddle);
+    std::string why;
+    auto ready = session.waitUntilReady(*place, std::nullopt, &why);
+    ASSERT_TRUE(ready) << why;
+    BoardOnTheSide sim(ready->board);
+    for (int move = 0; move < 3; ++move) {
+      ASSERT_EQ(sim.click(ready->move), "none") << "the board ended early";
+      session.clickCell(*place, ready->move);
+      ready = session.waitUntilReady(*place, sim.state().board, &why);
+      ASSERT_TRUE(ready) << why;
+    }
+    left = sim.state();
+    ASSERT_NO_FATAL_FAILURE(leaveThroughClose(session, *place, *program));
+  }
+  ASSERT_TRUE(std::filesystem::exists(kept)) << "no kept game at " << kept;
+  // kirrik-sim reads the very game the board showed (the program removes
+  // the file as it takes the game, so the sim reads a copy).
+  const std::filesystem::path copy = session.sandbox().programFolder() / "copy.game";
+  std::filesystem::copy_file(kept, copy);
+  BoardOnTheSide sim(copy);
+  ASSERT_TRUE(sim.loaded());
+  // The sim was given the dealt board, not the deal's draw of the music.
+  EXPECT_GE(sim.state().musicTrack, 1);
+  left.musicTrack = sim.state().musicTrack;
+  EXPECT_TRUE(sim.state() == left) << "the kept game differs from the game left";
+
+  const auto program = session.start();
+  const auto place = session.reachGameWindow(*program);
+  ASSERT_TRUE(place) << session.output();
+  std::string why;
+  auto ready = session.waitUntilReady(*place, left.board, &why);
+  ASSERT_TRUE(ready) << "the board left is not on the screen: " << why;
+  EXPECT_FALSE(std::filesystem::exists(kept)) << "the ranked game stays on the disk";
+
+  int moves = 3;
+  std::string end = playBoard(session, *place, sim, *ready, moves);
+  int32_t score = sim.state().score;
+  int16_t boardsCleared = sim.state().boardsCleared;
+  while (end == "cleared") {
+    ASSERT_TRUE(session.waitForPanel(*place, "youwin.jpg"));
+    session.click(*place, kCoverMiddle);
+    ready = session.waitUntilReady(*place, std::nullopt, &why);
+    ASSERT_TRUE(ready) << "no dealt board that takes clicks: " << why;
+    BoardOnTheSide next(ready->board);
+    end = playBoard(session, *place, next, *ready, moves);
+    score += next.state().score;
+    boardsCleared = static_cast<int16_t>(boardsCleared + next.state().boardsCleared);
+  }
+  ASSERT_EQ(end, "over");
+
+  ASSERT_NO_FATAL_FAILURE(typeIntoTheNameEntry(session, *place, *program, "Resumed"));
+  ASSERT_TRUE(session.clickButton(*place, kNameOk));
+  ASSERT_TRUE(session.waitForPanel(*place, "ranking.jpg", 0.6));
+  ASSERT_NO_FATAL_FAILURE(leaveThroughClose(session, *place, *program));
+  const auto saved = session.readRecord();
+  EXPECT_TRUE(saved.whole);
+  EXPECT_EQ(saved.record.ranking.names[0], "Resumed");
+  EXPECT_EQ(saved.record.ranking.scores[0], displayValue(score, boardsCleared));
+  EXPECT_FALSE(std::filesystem::exists(kept)) << "an ended game is not kept";
+}
 
 }  // namespace
 }  // namespace kirrik::e2e

@@ -1,10 +1,11 @@
 // The kept game's format over bytes: what goes in comes out, and every kind
 // of damage is refused with its reason.
+#include "resume/game_file.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "resume/game_file.h"
 #include "rules/board.h"
 
 namespace kirrik {

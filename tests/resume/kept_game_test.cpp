@@ -1,5 +1,7 @@
 // The kept game on disk: what the program finds in the game's place, and
 // the ranked game's removal as it is read.
+#include "resume/kept_game.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,7 +9,6 @@
 #include <fstream>
 #include <string>
 
-#include "resume/kept_game.h"
 #include "tests/support/scratch_folder.h"
 
 namespace kirrik {
@@ -51,9 +52,7 @@ TEST_F(KeptGameTest, DamagedOrForeignFilesAreIgnoredWithAMessageNamingThem) {
          write(f, bytes);
        }},
       {"of the other mode",
-       [](const fs::path& f, const std::string&) {
-         write(f, encodeGame(runningGame(true)));
-       }},
+       [](const fs::path& f, const std::string&) { write(f, encodeGame(runningGame(true))); }},
       {"larger than any game",
        [](const fs::path& f, const std::string& g) {
          write(f, g + std::string(kMaxGameFileBytes, 'x'));
@@ -73,8 +72,8 @@ TEST_F(KeptGameTest, DamagedOrForeignFilesAreIgnoredWithAMessageNamingThem) {
     c.make(file, good);
     const KeptGameLoad load = takeKeptGame(file, false);
     EXPECT_FALSE(load.game) << c.what;
-    EXPECT_NE(load.message.find(file.string()), std::string::npos) << c.what << ": "
-                                                                  << load.message;
+    EXPECT_NE(load.message.find(file.string()), std::string::npos)
+        << c.what << ": " << load.message;
   }
 }
 

@@ -24,8 +24,9 @@ void checkAnswer(const std::optional<kirrik::SimAnswer>& answer) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view script(reinterpret_cast<const char*>(data), size);
-  // The first byte picks the mode, as the command line would.
-  kirrik::Simulator sim(size > 0 && (data[0] & 1) != 0);
+  // The first byte picks the mode, as the command line would. Scripts
+  // reach no files: save and load answer an error.
+  kirrik::Simulator sim(size > 0 && (data[0] & 1) != 0, kirrik::SimFiles::kRefused);
   while (!script.empty()) {
     const size_t end = script.find('\n');
     checkAnswer(sim.readLine(script.substr(0, end)));

@@ -3,6 +3,7 @@
 // random source, no sound device and its record file in a scratch folder.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,7 @@ class GameWindowTest : public ::testing::Test {
         GameWindowContext{*desktop_, appPath(), language_, sounds_, settings_, cursors_, clock_,
                           random_, recordFile()});
     form_ = std::make_unique<Form1>(*context_);
+    if (beforeShow_) beforeShow_(*form_);
     ASSERT_FALSE(form_->show());
     run();
   }
@@ -141,6 +143,8 @@ class GameWindowTest : public ::testing::Test {
   std::unique_ptr<GameWindowContext> context_;
   std::unique_ptr<Form1> form_;
   std::vector<std::string> boxes_;  // the texts of the message boxes shown
+  // What the program does between making the window and showing it.
+  std::function<void(Form1&)> beforeShow_;
 };
 
 }  // namespace kirrik

@@ -17,8 +17,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: kirrik-sim [--mode ranked|unranked] < script\n"
     "Commands, one a line: board (then 16 rows, top first), deal SEED, click ROW COLUMN,\n"
-    "next SEED, undo, show, hint (the solver's move). Blank lines and lines starting with #\n"
-    "are skipped.\n";
+    "next SEED, undo, show, hint (the solver's move), save FILE and load FILE (the game kept\n"
+    "between runs, in the game's own format). Blank lines and lines starting with # are\n"
+    "skipped.\n";
 
 // The exit status after a script error, and after answers that could not be
 // written (the output is lost, so the reason goes to standard error).

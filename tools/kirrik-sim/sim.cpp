@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "resume/kept_game.h"
 #include "rules/click.h"
 #include "rules/play.h"
 #include "rules/ports.h"
@@ -105,7 +106,9 @@ auto withPorts(RandomSource& random, Sequence sequence) {
 
 }  // namespace
 
-Simulator::Simulator(bool unranked) { ChuShiHuaGame(state_, unranked); }
+Simulator::Simulator(bool unranked, SimFiles files) : files_(files) {
+  ChuShiHuaGame(state_, unranked);
+}
 
 std::optional<SimAnswer> Simulator::readLine(std::string_view line) {
   ++lineNumber_;
@@ -146,6 +149,16 @@ std::optional<SimAnswer> Simulator::command(std::string_view line) {
                    lineNumber_);
     }
     return name == "deal" ? deal(w[1]) : next(w[1]);
+  }
+  if (name == "save" || name == "load") {
+    // The file is the rest of the line, so that its name may hold spaces.
+    const size_t start = static_cast<size_t>(name.data() - line.data()) + name.size();
+    const size_t first = line.find_first_not_of(" \t", start);
+    if (first == std::string_view::npos) {
+      return error(std::string(name) + " needs a file", lineNumber_);
+    }
+    const std::string_view file = line.substr(first, line.find_last_not_of(" \t") + 1 - first);
+    return name == "save" ? save(file) : load(file);
   }
   if (name == "click") {
     if (arguments != 2) return error("click needs a row and a column", lineNumber_);
@@ -251,6 +264,39 @@ SimAnswer Simulator::hint() {
   return SimAnswer{R"({"cmd":"hint","row":)" + std::to_string(move->cell / kBoardSide) +
                    R"(,"column":)" + std::to_string(move->cell % kBoardSide) + R"(,"boardEnd":)" +
                    std::to_string(move->boardEnd) + R"(,"clears":)" + boolJson(move->clears) + "}"};
+}
+
+SimAnswer Simulator::save(std::string_view file) {
+  if (files_ == SimFiles::kRefused) return error("save: no files in this run", lineNumber_);
+  if (phase_ != Phase::kPlaying && phase_ != Phase::kCleared) {
+    return error("save: only a game in play is kept", lineNumber_);
+  }
+  const KeptStage stage =
+      phase_ == Phase::kCleared ? KeptStage::kBoardCleared : KeptStage::kPlaying;
+  if (const std::optional<std::string> failed = keepGame(file, KeptGame{state_, stage})) {
+    return error("save: " + *failed, lineNumber_);
+  }
+  return SimAnswer{R"({"cmd":"save"})"};
+}
+
+SimAnswer Simulator::load(std::string_view file) {
+  if (files_ == SimFiles::kRefused) return error("load: no files in this run", lineNumber_);
+  // The tool's read leaves the file in place, also for the ranked mode.
+  const KeptGameLoad read = readKeptGame(file, state_.modeFlag);
+  if (!read.game) {
+    return error(
+        "load: " + (read.message.empty() ? "there is no file " + std::string(file) : read.message),
+        lineNumber_);
+  }
+  state_ = read.game->state;
+  const bool cleared = read.game->stage == KeptStage::kBoardCleared;
+  phase_ = cleared ? Phase::kCleared : Phase::kPlaying;
+  return SimAnswer{R"({"cmd":"load","board":)" + boardJson(state_.board) + R"(,"score":)" +
+                   std::to_string(state_.score) + R"(,"display":)" +
+                   std::to_string(displayValue(state_.score, state_.boardsCleared)) +
+                   R"(,"boardMoves":)" + std::to_string(state_.boardMoves) +
+                   R"(,"boardsCleared":)" + std::to_string(state_.boardsCleared) + R"(,"stage":")" +
+                   (cleared ? "cleared" : "playing") + R"("})"};
 }
 
 SimAnswer Simulator::undo() {

@@ -19,9 +19,12 @@ struct SimAnswer {
   bool error = false;  // the script broke the contract: the tool stops here
 };
 
+// Whether save and load may touch files: a fuzzer's scripts may not.
+enum class SimFiles { kAllowed, kRefused };
+
 class Simulator {
  public:
-  explicit Simulator(bool unranked);
+  explicit Simulator(bool unranked, SimFiles files = SimFiles::kAllowed);
 
   // No command needs more than a few dozen bytes; a longer line is refused
   // before it is looked at, so that its length costs nothing.
@@ -49,9 +52,12 @@ class Simulator {
   SimAnswer next(std::string_view seedText);
   SimAnswer undo();
   SimAnswer hint();
+  SimAnswer save(std::string_view file);
+  SimAnswer load(std::string_view file);
   SimAnswer error(std::string_view message, uint64_t line) const;
 
   GameState state_;
+  SimFiles files_;
   Phase phase_ = Phase::kNoGame;
   SeededRandom random_{0};
   uint64_t lineNumber_ = 0;

@@ -1,0 +1,129 @@
+// A game left in the middle comes back: the window's end keeps it beside
+// the record, and a window opened in the same mode with the kept game shows
+// it as it was and plays on from there.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "resume/kept_game.h"
+#include "rules/move.h"
+#include "rules/scoring.h"
+#include "rules/solver.h"
+#include "tests/window/game_window_fixture.h"
+#include "window/resume_notice.h"
+
+namespace kirrik {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The first move of the board, by the rules' own list of distinct moves.
+int firstMove(const Board& board) { return distinctMoves(board).front(); }
+
+// The bottom row starts with a pair of `pair`, then `rest` (0 for none).
+Board boardOf(int16_t pair, int16_t rest) {
+  Board board{};
+  board[0] = {pair, pair, rest};
+  return board;
+}
+
+class ResumeTest : public GameWindowTest {
+ protected:
+  fs::path keptFile(bool unranked) const { return keptGameFile(folder_.path(), unranked); }
+
+  // Ends the window through the window manager's close, an orderly end.
+  void closeWindow() {
+    test_input::closeRequest(window());
+    run();
+    ASSERT_FALSE(window().isOpen());
+  }
+
+  // A new run: the program takes the mode's kept game and hands it to a new
+  // window, as the hand-over from the title screen does.
+  void startAgain(bool unranked) {
+    form_.reset();
+    desktop_.reset();
+    beforeShow_ = [this, unranked](Form1& form) {
+      form.ChuShiHuaGame(unranked);
+      KeptGameLoad kept = takeKeptGame(keptFile(unranked), unranked);
+      ASSERT_TRUE(kept.game) << kept.message;
+      form.resumeGame(*kept.game);
+    };
+    open();
+  }
+
+  void expectBoardOnScreen(const Board& board) {
+    for (int k = 0; k < kCellCount; ++k) {
+      ASSERT_EQ(codeOnScreen(k), board[k / kBoardSide][k % kBoardSide]) << "cell " << k;
+    }
+  }
+};
+
+TEST_F(ResumeTest, ARankedGameLeftAfterAFewMovesComesBackAsItWasAndPlaysOn) {
+  open();
+  clickControl(*controls().Picture7);  // deals a ranked game
+  for (int move = 0; move < 3; ++move) clickCell(firstMove(form_->state().board));
+  const GameState left = form_->state();
+  ASSERT_TRUE(left.gameRunning);
+  closeWindow();
+  ASSERT_TRUE(fs::exists(keptFile(false)));
+
+  startAgain(false);
+  EXPECT_FALSE(fs::exists(keptFile(false))) << "a ranked game leaves the disk as it is read";
+  EXPECT_EQ(form_->state(), left);
+  expectBoardOnScreen(left.board);
+  EXPECT_FALSE(controls().Picture7->visible()) << "no cover over the board";
+  // The score shows at once, with no count-up from zero.
+  EXPECT_EQ(controls().Label1->text(), scoreText(displayValue(left.score, left.boardsCleared)));
+  EXPECT_FALSE(controls().Timer1->enabled());
+  EXPECT_TRUE(controls().Timer4->enabled()) << "the bubbles twinkle as in any game";
+
+  // The notice says so, over the side panel's name, for a few seconds.
+  const Rect plate{494, 32, 140, 34};
+  const std::uint32_t plateColour = 0x48 << 16 | 0x0C << 8 | 0x16;
+  EXPECT_EQ(window().screenPixel(plate.x + 3, plate.y + 3), plateColour);
+  desktop_->runFor(kResumeNoticeMs + 100);
+  EXPECT_NE(window().screenPixel(plate.x + 3, plate.y + 3), plateColour);
+
+  // The next move is the one the game left behind would have made.
+  const int k = firstMove(left.board);
+  GameState expected = left;
+  applyMove(expected, k);
+  clickCell(k);
+  EXPECT_EQ(form_->state().board, expected.board);
+  EXPECT_EQ(form_->state().score, expected.score);
+  EXPECT_EQ(form_->state().undoBoard, left.board);
+}
+
+TEST_F(ResumeTest, AClearedBoardComesBackWaitingForTheNextDeal) {
+  open();
+  startGameWith(boardOf(1, 0));
+  clickCell(0);  // clears the board: the cover offers the next one
+  ASSERT_TRUE(controls().Picture7->visible());
+  const GameState left = form_->state();
+  closeWindow();
+
+  startAgain(false);
+  EXPECT_EQ(form_->state(), left);
+  EXPECT_TRUE(controls().Picture7->visible());
+  EXPECT_TRUE(controls().Picture7->enabled());
+  clickControl(*controls().Picture7);  // the next board
+  EXPECT_FALSE(controls().Picture7->visible());
+  EXPECT_TRUE(form_->state().gameRunning);
+  EXPECT_EQ(form_->state().boardsCleared, 1);
+  expectBoardOnScreen(form_->state().board);
+}
+
+TEST_F(ResumeTest, AnEndedGameIsNotKeptAndTakesAnEarlierKeptOneAway) {
+  open();
+  startGameWith(boardOf(1, 0));
+  ASSERT_FALSE(keepGame(keptFile(false), KeptGame{form_->state(), KeptStage::kPlaying}));
+  form_->state().board = boardOf(2, 3);
+  clickCell(0);  // one bubble left: the game is over
+  ASSERT_FALSE(form_->state().gameRunning);
+  closeWindow();
+  EXPECT_FALSE(fs::exists(keptFile(false)));
+}
+
+}  // namespace
+}  // namespace kirrik

@@ -1,0 +1,50 @@
+// A game kept from an earlier run: put back on the board when the window
+// opens, and written (or removed, once no game runs) when the window
+// unloads, beside the record.
+#include <iostream>
+
+#include "resume/kept_game.h"
+#include "rules/play.h"
+#include "rules/scoring.h"
+#include "window/form1.h"
+#include "window/resume_notice.h"
+
+namespace kirrik {
+
+void Form1::showKeptGame(const KeptGame& game) {
+  state_ = game.state;
+  // The score as it was, without a count-up from zero.
+  view_.showValue(displayValue(state_.score, state_.boardsCleared));
+  view_.showA();
+  seaAll(state_.board, view_);
+  view_.setTwinkleTimer(true);
+  if (game.stage == KeptStage::kBoardCleared) {
+    // The cleared board's picture, waiting for the click that deals the
+    // next board.
+    c_.Picture7->setPicture(media_.youWin);
+    view_.setCoverEnabled(true);
+  } else {
+    view_.hideCover();
+    // As in one run: a next board leaves the cover panel disabled, so that
+    // the game's end cannot be clicked away; on the first board it still
+    // takes the click that starts a new game.
+    view_.setCoverEnabled(state_.boardsCleared == 0);
+  }
+  notice_->show();
+}
+
+void Form1::keepGameAtEnd() {
+  const std::filesystem::path file =
+      keptGameFile(context_.recordFile.parent_path(), state_.modeFlag);
+  std::optional<std::string> error;
+  if (state_.gameRunning) {
+    // While a game runs the cover panel shows only over a cleared board.
+    const KeptStage stage = c_.Picture7->visible() ? KeptStage::kBoardCleared : KeptStage::kPlaying;
+    error = keepGame(file, KeptGame{state_, stage});
+  } else {
+    error = discardKeptGame(file);
+  }
+  if (error) std::cerr << "kirrik: " << *error << '\n';
+}
+
+}  // namespace kirrik
