@@ -83,6 +83,7 @@ bool takeBoard(Cursor& in, Board& board) {
 
 std::string gameSection(const GameState& state) {
   std::string out;
+  out.reserve(kGameSectionBytes);
   putBoard(out, state.board);
   putBoard(out, state.undoBoard);
   put(out, state.score);
@@ -136,7 +137,9 @@ uint32_t gameFileChecksum(std::string_view bytes) {
 
 std::string encodeGame(const KeptGame& game) {
   const std::string section = gameSection(game.state);
-  std::string out(kMagic);
+  std::string out;
+  out.reserve(kGameFileHeaderBytes + kSectionHeadBytes + section.size() + kChecksumBytes);
+  out += kMagic;
   put(out, kGameFileVersion);
   put(out, static_cast<uint8_t>(game.state.modeFlag ? 1 : 0));
   put(out, static_cast<uint8_t>(game.stage));
