@@ -10,6 +10,7 @@
 #include "app/engine_bridge.h"
 #include "app/start_up.h"
 #include "app/start_up_report.h"
+#include "files/whole_file.h"
 #include "platform/app_path.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -44,10 +45,17 @@ class GameWindow {
       form_ = std::make_unique<Form1>(*context_);
     }
     form_->ChuShiHuaGame(unranked);
-    KeptGameLoad kept =
-        takeKeptGame(keptGameFile(values_.recordFile.parent_path(), unranked), unranked);
-    if (!kept.message.empty()) std::cerr << "kirrik: " << kept.message << '\n';
-    if (kept.game) form_->resumeGame(std::move(*kept.game));
+    // The kept game lies beside the record; with no record kept there is
+    // none.
+    if (!values_.recordFile.empty()) {
+      const auto file = keptGameFile(values_.recordFile.parent_path(), unranked);
+      // What saves of it killed before their rename left behind; the
+      // instance lock keeps any other copy from saving it now.
+      removeLeftoverFiles(file);
+      KeptGameLoad kept = takeKeptGame(file, unranked);
+      if (!kept.message.empty()) std::cerr << "kirrik: " << kept.message << '\n';
+      if (kept.game) form_->resumeGame(std::move(*kept.game));
+    }
     if (auto error = form_->show()) error_ = std::move(error);
   }
 

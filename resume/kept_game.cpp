@@ -27,9 +27,8 @@ KeptGameLoad readKeptGame(const std::filesystem::path& file, bool unranked) {
   if (status.type() == std::filesystem::file_type::symlink) {
     return {std::nullopt, ignored(file, "it is a symbolic link")};
   }
-  const FileRead read = readRegularFile(file, kMaxGameFileBytes);
+  const FileRead read = readWholeFile(file, kMaxGameFileBytes);
   if (read.error) return {std::nullopt, ignored(file, read.error.message())};
-  if (read.more) return {std::nullopt, ignored(file, "it is longer than any kept game")};
   GameFileRead decoded = decodeGame(read.bytes, unranked);
   if (!decoded.game) return {std::nullopt, ignored(file, decoded.refusal)};
   return {std::move(decoded.game), {}};

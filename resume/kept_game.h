@@ -30,7 +30,8 @@ struct KeptGameLoad {
 
 // Reads the kept game of a mode from its file, taking only a regular file
 // (a link, a folder or a named pipe is refused without being followed or
-// waited on) of at most kMaxGameFileBytes bytes. The file stays: this is
+// waited on) of at most kMaxGameFileBytes bytes (files/whole_file.h's
+// readWholeFile). The file stays: this is
 // the read of tools.
 KeptGameLoad readKeptGame(const std::filesystem::path& file, bool unranked);
 

@@ -3,6 +3,7 @@
 // unloads, beside the record.
 #include <iostream>
 
+#include "platform/message_box.h"
 #include "resume/kept_game.h"
 #include "rules/play.h"
 #include "rules/scoring.h"
@@ -34,17 +35,22 @@ void Form1::showKeptGame(const KeptGame& game) {
 }
 
 void Form1::keepGameAtEnd() {
+  // Without a home folder nothing is kept; the player was told at start.
+  if (context_.recordFile.empty()) return;
   const std::filesystem::path file =
       keptGameFile(context_.recordFile.parent_path(), state_.modeFlag);
-  std::optional<std::string> error;
-  if (state_.gameRunning) {
-    // While a game runs the cover panel shows only over a cleared board.
-    const KeptStage stage = c_.Picture7->visible() ? KeptStage::kBoardCleared : KeptStage::kPlaying;
-    error = keepGame(file, KeptGame{state_, stage});
-  } else {
-    error = discardKeptGame(file);
+  if (!state_.gameRunning) {
+    if (auto error = discardKeptGame(file)) std::cerr << "kirrik: " << *error << '\n';
+    return;
   }
-  if (error) std::cerr << "kirrik: " << *error << '\n';
+  // While a game runs the cover panel shows only over a cleared board.
+  const KeptStage stage = c_.Picture7->visible() ? KeptStage::kBoardCleared : KeptStage::kPlaying;
+  // A game that could not be kept is lost when the program ends: the player
+  // is told where they look, as for the record.
+  if (auto error = keepGame(file, KeptGame{state_, stage})) {
+    std::cerr << "kirrik: the game was not kept: " << *error << '\n';
+    showErrorBox("Kirrik: the game was not kept", *error);
+  }
 }
 
 }  // namespace kirrik

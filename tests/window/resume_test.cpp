@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "platform/message_box.h"
 #include "resume/kept_game.h"
 #include "rules/move.h"
 #include "rules/scoring.h"
@@ -123,6 +126,26 @@ TEST_F(ResumeTest, AnEndedGameIsNotKeptAndTakesAnEarlierKeptOneAway) {
   ASSERT_FALSE(form_->state().gameRunning);
   closeWindow();
   EXPECT_FALSE(fs::exists(keptFile(false)));
+}
+
+// A game that cannot be kept is lost when the program ends: the player is
+// told in the box a failed save shows, with the file and the reason.
+TEST_F(ResumeTest, AGameThatCannotBeKeptIsReportedInABox) {
+  open();
+  clickControl(*controls().Picture7);
+  fs::create_directories(keptFile(false) / "in-the-way");
+  std::vector<std::string> boxes;
+  setErrorBoxShower([&](const std::string& caption, const std::string& text) {
+    boxes.push_back(caption + "\n" + text);
+    return true;
+  });
+  ::testing::internal::CaptureStderr();
+  closeWindow();
+  ::testing::internal::GetCapturedStderr();
+  setErrorBoxShower(nullptr);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("game was not kept"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find(keptFile(false).string()), std::string::npos) << boxes[0];
 }
 
 }  // namespace
