@@ -36,6 +36,7 @@ Frm_Main::Frm_Main(ProgramValues& values, TitleButtons& buttons, GameWindowHandO
   window_.setBackColour(0x000000);
   window_.onMouseMove = [this](const MouseEvent& e) { Form_MouseMove(e.x, e.y); };
   window_.onMouseDown = [this](const MouseEvent& e) { Form_MouseDown(e.button); };
+  window_.onKeyDown = [this](const KeyEvent& e) { Form_KeyDown(e); };
   window_.onUnload = [this](bool& cancel) { Form_Unload(cancel); };
   Timer1.onTimer = [this] { Timer1_Timer(); };
 }
@@ -103,7 +104,7 @@ void Frm_Main::m_GDIEngine_GameRefresh() {
   const int f = roundEven(std::abs(std::sin(1.4f * t())) * 28);
   b.EffectBltClipAlpha(namePic[0], 120 + e, 70 + f, 0, 0, namePic[0].Height(), namePic[0].Width(),
                        namePic[1], kOpaqueAlpha);
-  hoverFlag_ = buttons_.DrawButton(b, mouseX_, mouseY_) ? 1 : 0;
+  hoverFlag_ = buttons_.DrawButton(b, mouseX_, mouseY_, keySelection_) ? 1 : 0;
   b.Blt(bbrodePic, 0, 0);
   b.Blt(verPic, 455, 8);
 }
@@ -114,8 +115,14 @@ void Frm_Main::m_GDIEngine_GameExit() {
 }
 
 void Frm_Main::Form_MouseMove(float x, float y) {
-  mouseX_ = std::int32_t(std::nearbyint(x));
-  mouseY_ = std::int32_t(std::nearbyint(y));
+  const std::int32_t movedX = std::int32_t(std::nearbyint(x));
+  const std::int32_t movedY = std::int32_t(std::nearbyint(y));
+  // A pointer that moves takes the selection back from the keys; a motion
+  // report without a move (the window appearing under a still pointer)
+  // does not.
+  if (movedX != mouseX_ || movedY != mouseY_) keySelection_.reset();
+  mouseX_ = movedX;
+  mouseY_ = movedY;
   const std::uint8_t s = (hoverFlag_ == 1 || hoverFlag_ == 2) ? hoverFlag_ : 0;
   if (s != cursorState_) {
     values_.desktop->setClassCursor(CursorClass::kWindowSurface,
@@ -142,6 +149,7 @@ void Frm_Main::myButton_Click(int index) {
       values_.soundTable.PlayEffect(kHandOverEffect);
       break;
     case kExitButton:
+      leaving_ = true;
       values_.soundTable.release();
       exitChosen_ = true;
       if (m_GDIEngine) m_GDIEngine->ExitGame(true);
@@ -154,6 +162,7 @@ void Frm_Main::myButton_Click(int index) {
 void Frm_Main::Form_Unload(bool& cancel) {
   if (!unloadGuard_) return;
   unloadGuard_ = false;
+  leaving_ = true;
   values_.audio.stopChannel(titleMusic_);
   if (m_GDIEngine) m_GDIEngine->ExitGame(true);
   cancel = true;

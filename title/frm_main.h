@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/engine_bridge.h"
 #include "app/program_values.h"
@@ -58,6 +59,10 @@ class Frm_Main final : public GameEvents {
   void Form_MouseDown(int button);
   void LeftMouseClick();
   void myButton_Click(int index);
+  // The keys of the title screen (title/title_keys.cpp): the arrows and Tab
+  // move the selection over the buttons, Return and Space press the selected
+  // one, 1 to 3 press a button directly, Escape and Alt+F4 close the window.
+  void Form_KeyDown(const KeyEvent& event);
   void Form_Unload(bool& cancel);
   void Timer1_Timer();
 
@@ -65,6 +70,9 @@ class Frm_Main final : public GameEvents {
   std::int32_t mouseX() const { return mouseX_; }
   std::int32_t mouseY() const { return mouseY_; }
   std::uint8_t hoverFlag() const { return hoverFlag_; }
+  // The selected button: the one the keys chose since the pointer last
+  // moved, else the one under the pointer; none when neither gives one.
+  std::optional<int> selectedButton() const;
   AudioHandle titleMusic() const { return titleMusic_; }
   // Called after each frame is put on the screen (for start-up timing).
   std::function<void()> onFramePresented;
@@ -72,6 +80,10 @@ class Frm_Main final : public GameEvents {
  private:
   // The time of day as the frame's terms read it, afresh for each.
   float t() const { return float(values_.clock.secondsSinceMidnight()); }
+  // Moves the selection one button on (+1) or back (-1), round the row,
+  // from the selected button; with none selected, to the first or the last.
+  void stepSelection(int step);
+  void pressSelection();
 
   ProgramValues& values_;
   TitleButtons& buttons_;
@@ -87,6 +99,11 @@ class Frm_Main final : public GameEvents {
   AudioHandle titleMusic_ = 0;
   std::int32_t mouseX_ = 0;
   std::int32_t mouseY_ = 0;
+  // The button the keys selected; the pointer's next move drops it.
+  std::optional<int> keySelection_;
+  // A game button, the exit button or a close has been taken: the keys
+  // start nothing more.
+  bool leaving_ = false;
   bool unloadGuard_ = false;
   std::uint8_t hoverFlag_ = 0;
   std::uint8_t cursorState_ = kNoCursorYet;

@@ -32,13 +32,16 @@ std::string TitleButtons::LoadTitleButtons(const ProgramValues& values, std::str
   return {};
 }
 
-bool TitleButtons::DrawButton(CGDISurface& target, std::int32_t mouseX, std::int32_t mouseY) {
+bool TitleButtons::DrawButton(CGDISurface& target, std::int32_t mouseX, std::int32_t mouseY,
+                              std::optional<int> selected) {
   bool hover = false;
-  for (TitleButton& button : buttons_) {
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    TitleButton& button = buttons_[i];
     const TitleSurfaceRow& row = (*surfaces_)[std::size_t(button.pic)];
     target.EffectBltClipAlpha(row.picture, button.x, button.y, 0, 0, row.picture.Height(),
                               row.picture.Width(), row.mask, button.alpha);
-    if (button.contains(mouseX, mouseY)) {
+    const bool hovered = selected ? *selected == int(i) : button.contains(mouseX, mouseY);
+    if (hovered) {
       if (button.alpha < kOpaqueAlpha) button.alpha += kAlphaStep;
       hover = true;
     } else if (button.alpha >= minAlpha_) {

@@ -41,10 +41,13 @@ class TitleButtons {
   std::string LoadTitleButtons(const ProgramValues& values, std::string_view section);
 
   // Draws every button into `target`, in index order, and moves each
-  // button's opacity one step: up to full while (mouseX, mouseY) is inside
-  // it, down until it is below ButtonMinAlpha otherwise. Returns whether the
-  // point is inside any button (the frame's hover flag).
-  bool DrawButton(CGDISurface& target, std::int32_t mouseX, std::int32_t mouseY);
+  // button's opacity one step: up to full while it is hovered, down until it
+  // is below ButtonMinAlpha otherwise. A button is hovered while (mouseX,
+  // mouseY) is inside it or, when `selected` holds an index, while it is the
+  // selected one (the keys' selection stands in for the pointer). Returns
+  // whether any button is hovered (the frame's hover flag).
+  bool DrawButton(CGDISurface& target, std::int32_t mouseX, std::int32_t mouseY,
+                  std::optional<int> selected = std::nullopt);
 
   // The lowest index whose button contains the point, if any.
   std::optional<int> buttonAt(std::int32_t mouseX, std::int32_t mouseY) const;

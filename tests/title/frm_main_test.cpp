@@ -135,5 +135,129 @@ TEST_F(FrmMainTest, ExitButtonReleasesTheAudioAndEndsTheProgram) {
   EXPECT_FALSE(values.audio.isOpen());
 }
 
+// What a key did on the title screen.
+enum class Pressed { kNothing, kUnrankedGame, kRankedGame, kExit, kClosed };
+
+// An input before the key of a row: a key, or a pointer move to (x, y)
+// when `key` is 0.
+struct TitleInput {
+  int key = 0;
+  float x = 0;
+  float y = 0;
+};
+
+struct TitleKeyCase {
+  const char* what;
+  std::vector<TitleInput> before;
+  int key;
+  int shift;
+  std::optional<int> selectedAfter;
+  Pressed pressed;
+};
+
+TEST_F(FrmMainTest, KeysMoveTheSelectionSharedWithThePointerAndPressTheButtons) {
+  constexpr TitleInput kOver0{0, 300, 320};
+  constexpr TitleInput kOver1{0, 300, 380};
+  constexpr TitleInput kOver2{0, 300, 430};
+  constexpr TitleInput kAway{0, 20, 20};
+  constexpr TitleInput kRight{keys::kRight};
+  constexpr TitleInput kLeft{keys::kLeft};
+  const TitleKeyCase cases[] = {
+      {"Right from nothing selects the first", {}, keys::kRight, 0, 0, Pressed::kNothing},
+      {"Left from nothing selects the last", {}, keys::kLeft, 0, 2, Pressed::kNothing},
+      {"Tab from nothing selects the first", {}, keys::kTab, 0, 0, Pressed::kNothing},
+      {"Shift+Tab goes back", {kRight, kRight}, keys::kTab, kShiftKey, 0, Pressed::kNothing},
+      {"Right goes on", {kRight}, keys::kRight, 0, 1, Pressed::kNothing},
+      {"Right from the last comes round", {kLeft}, keys::kRight, 0, 0, Pressed::kNothing},
+      {"Left from the first comes round", {kRight}, keys::kLeft, 0, 2, Pressed::kNothing},
+      {"a key starts from the pointer's button", {kOver1}, keys::kRight, 0, 2, Pressed::kNothing},
+      {"the pointer's move takes the selection", {kRight, kOver2}, keys::kLeft, 0, 1,
+       Pressed::kNothing},
+      {"a pointer moved away leaves nothing selected", {kRight, kAway}, keys::kEnter, 0,
+       std::nullopt, Pressed::kNothing},
+      {"Return presses the selected button", {kRight, kRight}, keys::kEnter, 0, 1,
+       Pressed::kRankedGame},
+      {"Space presses it too", {kRight}, keys::kSpace, 0, 0, Pressed::kUnrankedGame},
+      {"Return presses the button under the pointer", {kOver0}, keys::kEnter, 0, 0,
+       Pressed::kUnrankedGame},
+      {"Return on the exit button", {kLeft}, keys::kEnter, 0, 2, Pressed::kExit},
+      {"Return with nothing selected", {}, keys::kEnter, 0, std::nullopt, Pressed::kNothing},
+      {"1 presses the unranked game", {kOver2}, '1', 0, 2, Pressed::kUnrankedGame},
+      {"2 presses the ranked game", {}, '2', 0, std::nullopt, Pressed::kRankedGame},
+      {"3 presses the exit", {}, '3', 0, std::nullopt, Pressed::kExit},
+      {"4 is no button", {}, '4', 0, std::nullopt, Pressed::kNothing},
+      {"Ctrl+1 is no button", {}, '1', kCtrlKey, std::nullopt, Pressed::kNothing},
+      {"Escape closes", {kRight}, keys::kEscape, 0, 0, Pressed::kClosed},
+      {"Alt+F4 closes", {}, keys::kF1 + 3, kAltKey, std::nullopt, Pressed::kClosed},
+      {"F4 alone does not", {}, keys::kF1 + 3, 0, std::nullopt, Pressed::kNothing},
+  };
+  for (const TitleKeyCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    handOvers.clear();
+    gameWindow.reset();
+    values.audio.init();  // the exit releases it
+    frm = std::make_unique<Frm_Main>(values, buttons, [this](bool unranked) {
+      handOvers.push_back(unranked);
+    });
+    for (const TitleInput& input : c.before) {
+      input.key != 0 ? test_input::keyDown(frm->window(), input.key)
+                     : test_input::mouseMove(frm->window(), input.x, input.y);
+    }
+    test_input::keyDown(frm->window(), c.key, c.shift);
+    // A key that presses nothing leaves the loop running: a close request
+    // from beside it ends it a moment later.
+    Window beside(*values.desktop, 10, 10);
+    bool closedBeside = false;
+    Timer& watchdog = beside.addTimer(500, true);
+    watchdog.onTimer = [&] {
+      watchdog.setEnabled(false);
+      closedBeside = true;
+      test_input::closeRequest(frm->window());
+    };
+    const TitleStage::End end = frm->Form_Load().end;
+    EXPECT_EQ(frm->selectedButton(), c.selectedAfter);
+    Pressed pressed = Pressed::kNothing;
+    if (end == TitleStage::End::kExitChosen) {
+      pressed = Pressed::kExit;
+    } else if (!handOvers.empty()) {
+      pressed = handOvers == std::vector<bool>{true} ? Pressed::kUnrankedGame : Pressed::kRankedGame;
+      EXPECT_EQ(handOvers.size(), 1u);
+    } else if (!closedBeside) {
+      pressed = Pressed::kClosed;
+    }
+    EXPECT_EQ(pressed, c.pressed);
+  }
+}
+
+TEST_F(FrmMainTest, TheKeysSelectionFadesInAsThePointerMakesItAndTheNextMoveTakesItBack) {
+  ASSERT_EQ(frm->LoadRes(), "");
+  ASSERT_TRUE(backBuffer.Create(642, 482));
+  const auto alphas = [this] {
+    std::vector<int> a;
+    for (const TitleButton& button : buttons.buttons()) a.push_back(button.alpha);
+    return a;
+  };
+  frm->Form_MouseMove(20, 20);  // away from every button
+  test_input::keyDown(frm->window(), keys::kRight);
+  values.desktop->processPendingEvents();
+  ASSERT_EQ(frm->selectedButton(), 0);
+  // From 10, up by 2 a frame to 32, where it stays; the others rest at 8.
+  for (int frame = 1; frame <= 13; ++frame) {
+    frm->m_GDIEngine_GameRefresh();
+    EXPECT_EQ(frm->hoverFlag(), 1);
+    EXPECT_EQ(alphas(), (std::vector<int>{std::min(10 + 2 * frame, 32), 8, 8})) << frame;
+  }
+  // The pointer moves onto button 1: it fades in the same way and button 0
+  // fades out until it is below ButtonMinAlpha.
+  test_input::mouseMove(frm->window(), 300, 380);
+  values.desktop->processPendingEvents();
+  ASSERT_EQ(frm->selectedButton(), 1);
+  for (int frame = 1; frame <= 13; ++frame) {
+    frm->m_GDIEngine_GameRefresh();
+    EXPECT_EQ(alphas(), (std::vector<int>{std::max(32 - 2 * frame, 8), std::min(8 + 2 * frame, 32), 8}))
+        << frame;
+  }
+}
+
 }  // namespace
 }  // namespace kirrik
