@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "rules/scoring.h"
@@ -63,6 +64,18 @@ class BoardOnTheSide {
   Simulator sim_;
   bool loaded_ = false;
 };
+
+// Deals the first board from the ready picture: the board read once it takes
+// clicks, or nothing with the reason in *why.
+std::optional<GameSession::Ready> dealFromTheReadyPicture(GameSession& session, Rect place,
+                                                          std::string* why) {
+  if (!session.waitForPanel(place, "ready.jpg", 0.9)) {
+    *why = "no ready picture on the cover";
+    return std::nullopt;
+  }
+  session.click(place, kCoverMiddle);
+  return session.waitUntilReady(place, std::nullopt, why);
+}
 
 // A ranked game played from the ready picture to its end with the careful
 // player's moves, each board checked against the rules after every move.
@@ -230,10 +243,8 @@ TEST_P(EndingBySignal, DuringAGameSavesTheRecord) {
   const auto program = session.start();
   const auto place = session.reachGameWindow(*program);
   ASSERT_TRUE(place) << session.output();
-  ASSERT_TRUE(session.waitForPanel(*place, "ready.jpg", 0.9));
-  session.click(*place, kCoverMiddle);
   std::string why;
-  const auto ready = session.waitUntilReady(*place, std::nullopt, &why);
+  const auto ready = dealFromTheReadyPicture(session, *place, &why);
   ASSERT_TRUE(ready) << why;
   BoardOnTheSide sim(ready->board);
   sim.click(ready->move);
@@ -283,10 +294,8 @@ TEST(Game, ARankedGameLeftInTheMiddleComesBackAndEntersTheRanking) {
     const auto program = session.start();
     const auto place = session.reachGameWindow(*program);
     ASSERT_TRUE(place) << session.output();
-    ASSERT_TRUE(session.waitForPanel(*place, "ready.jpg", 0.9));
-    session.click(*place, kCoverMiddle);
     std::string why;
-    auto ready = session.waitUntilReady(*place, std::nullopt, &why);
+    auto ready = dealFromTheReadyPicture(session, *place, &why);
     ASSERT_TRUE(ready) << why;
     BoardOnTheSide sim(ready->board);
     for (int move = 0; move < 3; ++move) {
