@@ -19,7 +19,9 @@ ClickResult clickCell(GameState& state, int k, const Ports& ports) {
   seaAll(state.board, ports.view);
   result.end = boardEnd(state.board);
   if (result.end == BoardEnd::kOver) {
-    addPoints(state.score, leftoverPenalty(bubblesLeft(state.board)));
+    state.account = {int64_t{state.score} - state.boardStartScore,
+                     leftoverPenalty(bubblesLeft(state.board)), false};
+    addPoints(state.score, state.account.end);
     BisA(state);
     ports.view.showA();
     GameOver(state, ports);

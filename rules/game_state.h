@@ -7,6 +7,17 @@
 
 namespace kirrik {
 
+// How the board that ended last was scored, in points of the score: what its
+// moves earned, and what its end added (the clear bonus, positive) or took
+// (the penalty for the bubbles left, negative).
+struct BoardAccount {
+  int64_t moves = 0;
+  int64_t end = 0;
+  bool cleared = false;
+  int64_t total() const { return moves + end; }
+  bool operator==(const BoardAccount&) const = default;
+};
+
 struct GameState {
   Board board{};      // all zeros until the first deal
   Board undoBoard{};  // the board before the last move (or as dealt, or as the game ended)
@@ -21,6 +32,11 @@ struct GameState {
   bool newRecord = false;   // the last game entered the ranking
   int16_t recordPos = 0;    // where it entered (0 = best)
   int16_t musicTrack = 0;   // music of the current board, 1 to 3 (0 before the first game)
+
+  // The score when the current board was dealt, and the account of the
+  // board that ended last.
+  int32_t boardStartScore = 0;
+  BoardAccount account{};
 
   bool operator==(const GameState&) const = default;
 };

@@ -58,4 +58,22 @@ ClickResult applyMove(GameState& state, int k) {
   return result;
 }
 
+MovePreview previewMove(const GameState& state, int k) {
+  assert(k >= 0 && k < kCellCount);
+  GameState copy = state;
+  const ClickResult result = markMove(copy, k / kBoardSide, k % kBoardSide);
+  MovePreview preview;
+  if (result.outcome == ClickOutcome::kLoneBubble) return preview;
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    if (copy.board[cell / kBoardSide][cell % kBoardSide] == cellMarked)
+      preview.cells.push_back(cell);
+  }
+  preview.points = displayPoints(int64_t{copy.score} - state.score);
+  return preview;
+}
+
+std::vector<int> cellsRemovedBy(const GameState& state, int k) {
+  return previewMove(state, k).cells;
+}
+
 }  // namespace kirrik

@@ -3,6 +3,7 @@
 // waits: what the click sequence (rules/click.h) runs between its sounds and
 // frames, and what a search plays on copies of the state.
 #include <cstdint>
+#include <vector>
 
 #include "rules/board.h"
 #include "rules/game_state.h"
@@ -45,5 +46,18 @@ BoardEnd boardEnd(const Board& board);
 // The points of the end itself (the penalty for bubbles left, the bonus of a
 // cleared board) are left to the caller.
 ClickResult applyMove(GameState& state, int k);
+
+// What the move on cell k would take and earn, worked out on a copy of the
+// state: the cells it removes in rising order (none for a cell that is not a
+// move) and the points it adds as the score display counts them.
+struct MovePreview {
+  std::vector<int> cells;
+  int64_t points = 0;
+};
+MovePreview previewMove(const GameState& state, int k);
+
+// The cells that the move on cell k removes, in rising order; none for a
+// cell that is not a move.
+std::vector<int> cellsRemovedBy(const GameState& state, int k);
 
 }  // namespace kirrik

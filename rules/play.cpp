@@ -29,6 +29,7 @@ void startGame(GameState& state, const Ports& ports) {
   ports.sound.PlayMusic(state.musicTrack);
   ports.view.hideRanking();
   state.score = 0;
+  state.boardStartScore = 0;
   rodA(state, ports);
   BisA(state);
   seaAll(state.board, ports.view);
@@ -39,8 +40,10 @@ void YouWin(GameState& state, const Ports& ports) {
   ports.view.dismissNameEntry();
   countOne(state.boardsCleared);
   ports.sound.PlayEffect(6);
+  state.account = {int64_t{state.score} - state.boardStartScore, clearBonus(state.boardMoves),
+                   true};
   ports.view.revealCover(CoverPicture::kYouWin);
-  addPoints(state.score, clearBonus(state.boardMoves));
+  addPoints(state.score, state.account.end);
   state.boardMoves = 0;
   ports.view.showA();
   ports.view.setCoverEnabled(true);
@@ -76,6 +79,7 @@ void nextBoard(GameState& state, const Ports& ports) {
     ports.view.showA();
   } while (!areOK(state.board));
   BisA(state);
+  state.boardStartScore = state.score;
   seaAll(state.board, ports.view);
 }
 

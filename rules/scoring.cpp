@@ -8,7 +8,7 @@ namespace kirrik {
 int64_t displayValue(int32_t score, int16_t boardsCleared) {
   // The last decimal digit of the count, as its decimal text ends.
   const int lastDigit = (boardsCleared < 0 ? -boardsCleared : boardsCleared) % 10;
-  return int64_t{score} * 10 + lastDigit;
+  return displayPoints(score) + lastDigit;
 }
 
 void addPoints(int32_t& score, int64_t points) {

@@ -9,6 +9,10 @@ namespace kirrik {
 // whatever the score.
 int64_t displayValue(int32_t score, int16_t boardsCleared);
 
+// Points as the score display counts them: every point of the score is ten
+// on the display, whose last digit counts the cleared boards.
+inline int64_t displayPoints(int64_t points) { return points * 10; }
+
 // Adds points to the score. The sum saturates at the ends of the 32-bit
 // range instead of wrapping, so that no run, however long, turns a high
 // score into a negative one.

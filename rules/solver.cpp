@@ -252,17 +252,6 @@ class Search {
 
 std::vector<int> distinctMoves(const Board& board) { return scanMoves(board).moves; }
 
-std::vector<int> cellsRemovedBy(const GameState& state, int k) {
-  GameState copy = state;
-  const ClickResult result = markMove(copy, k / kBoardSide, k % kBoardSide);
-  std::vector<int> cells;
-  if (result.outcome == ClickOutcome::kLoneBubble) return cells;
-  for (int cell = 0; cell < kCellCount; ++cell) {
-    if (copy.board[cell / kBoardSide][cell % kBoardSide] == cellMarked) cells.push_back(cell);
-  }
-  return cells;
-}
-
 std::optional<SolverMove> bestMove(const GameState& state, const SolverOptions& options) {
   return Search(state, options).run();
 }

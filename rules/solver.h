@@ -11,6 +11,7 @@
 
 #include "rules/board.h"
 #include "rules/game_state.h"
+#include "rules/move.h"
 
 namespace kirrik {
 
@@ -48,10 +49,6 @@ struct SolverMove {
 // lowest-numbered cell of each group of a colour (two cells or more), of each
 // set of bombs joined by edges, and every bomb that touches no other bomb.
 std::vector<int> distinctMoves(const Board& board);
-
-// The cells that the move on cell k removes, in rising order; none for a
-// cell that is not a move.
-std::vector<int> cellsRemovedBy(const GameState& state, int k);
 
 // The solver's move for the state, or nothing when the board has no move.
 // Among moves that reach equal ends the lowest-numbered cell wins.

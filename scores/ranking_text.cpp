@@ -66,6 +66,13 @@ std::string rankingRowText(const Ranking& ranking, int index,
          rankingScoreText(ranking.scores[index]) + " " + dateText(ranking.dates[index]);
 }
 
+std::string placeText(int recordPos) {
+  if (recordPos == 0) return "New record!";
+  const int place = recordPos + 1;
+  const char* suffix = place == 2 ? "nd" : place == 3 ? "rd" : "th";
+  return std::to_string(place) + suffix + " place";
+}
+
 uint32_t nextRowColour(uint32_t colour) {
   switch (colour) {
     case kRowRed:

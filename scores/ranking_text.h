@@ -31,6 +31,10 @@ std::string rankingNameField(std::string_view name);
 std::string rankingRowText(const Ranking& ranking, int index,
                            std::optional<size_t> nameCharacters = std::nullopt);
 
+// Where a result entered the ranking (0 = best), as the end of the game
+// says it: "New record!" for the first place, "2nd place" to "8th place".
+std::string placeText(int recordPos);
+
 // Row colours as 0x00BBGGRR. Rows are red; after a name is confirmed, the
 // newest entry's row steps red, green, blue, red and so on.
 inline constexpr uint32_t kRowRed = 0x0000FF;

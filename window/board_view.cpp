@@ -2,6 +2,7 @@
 
 #include "rules/board.h"
 #include "rules/scoring.h"
+#include "window/end_card.h"
 #include "window/reveal_wipe.h"
 #include "window/sprites.h"
 
@@ -10,14 +11,17 @@ namespace {
 
 // The picture of a cell code during or between moves; null for a code that
 // leaves the cell as it is (-3 to -10, 6 and above). Empty cells are hidden
-// by the caller.
-const PictureRef* pictureOfCode(int16_t code) {
+// by the caller. The pop's frames are a bubble's or, in a bomb's move
+// (moveCode 5), a blast's.
+const PictureRef* pictureOfCode(int16_t code, int16_t moveCode) {
   const Sprites& all = sprites();
+  const bool blast = moveCode == cellBomb;
   if (code >= 1 && code <= cellBomb) return &all.normal[code];
-  if (code == cellMarked) return &all.normal[0];
-  if (code == cellFading) return &all.normal[6];
-  if (code <= cellShineBase - 1 && code >= cellShineBase - cellBomb) {
-    return &all.shine[cellShineBase - code];
+  if (code == cellMarked) return blast ? &all.blast[0] : &all.normal[0];
+  if (code == cellFading) return blast ? &all.blast[2] : &all.normal[6];
+  if (code == cellShineBase - cellBomb) return &all.blast[1];
+  if (code <= cellShineBase - 1 && code > cellShineBase - cellBomb) {
+    return &all.pop[cellShineBase - code];
   }
   return nullptr;
 }
@@ -44,13 +48,15 @@ void BoardView::showNow() {
 }
 
 void BoardView::showA() {
+  // Every cell is drawn anew below; a light on another board has gone.
+  if (light_.stale()) light_.forget();
   for (int row = 0; row <= boardMax; ++row) {
     for (int column = 0; column <= boardMax; ++column) {
       const int16_t code = state_.board[row][column];
       PictureBox& cell = c_.Picture1[cellNumber(row, column)];
       if (code == cellEmpty) {
         cell.setVisible(false);
-      } else if (const PictureRef* picture = pictureOfCode(code)) {
+      } else if (const PictureRef* picture = pictureOfCode(code, moveCode_)) {
         cell.setVisible(true);
         cell.setPicture(*picture);
       }
@@ -76,12 +82,16 @@ void BoardView::setCellsEnabled(bool enabled) {
 
 void BoardView::showCellPicture(int cell, CellPicture picture, int16_t code) {
   if (code < 1 || code > cellBomb || !c_.Picture1.contains(cell)) return;
-  c_.Picture1[cell].setPicture(cellPicture(picture, code));
+  // A twinkle ends on the picture the cell had: lit, if it is.
+  const bool lit = picture == CellPicture::kNormal && light_.isLit(cell);
+  c_.Picture1[cell].setPicture(lit ? sprites().lit[code] : cellPicture(picture, code));
   showNow();
 }
 
 void BoardView::setEmblemVisible(int16_t code, bool visible) {
   if (!c_.Image4.contains(code)) return;
+  // The emblem stands for the whole pop: it names the move's kind.
+  moveCode_ = visible ? code : int16_t{0};
   c_.Image4[code].setVisible(visible);
   if (visible) showNow();
 }
@@ -97,10 +107,29 @@ void BoardView::revealCover(CoverPicture picture) {
                             : picture == CoverPicture::kGameOver ? media_.gameOver
                                                                  : media_.congratulation;
   c_.Picture7->setPicture(shown);
+  showAccount(picture == CoverPicture::kCongratulation);
   revealWipe(window_, *c_.Picture7, shown, 1, 1);
   // Every end picture asks for a click (the next board, a new game, or the
   // name box's own panel), also after a board that began with it disabled.
   c_.Picture7->setEnabled(true);
+}
+
+void BoardView::showAccount(bool withPlace) {
+  const EndCard card = endCard(state_);
+  for (int i = 0; i < 3; ++i) {
+    c_.accountCaption[i].setText(card.rows[i].caption);
+    c_.accountValue[i].setText(card.rows[i].value);
+    c_.accountCaption[i].setVisible(true);
+    c_.accountValue[i].setVisible(true);
+  }
+  c_.accountPlace->setText(card.place);
+  c_.accountPlace->setVisible(withPlace);
+}
+
+void BoardView::hideAccount() {
+  c_.accountCaption.forEach([](int, Label& label) { label.setVisible(false); });
+  c_.accountValue.forEach([](int, Label& label) { label.setVisible(false); });
+  c_.accountPlace->setVisible(false);
 }
 
 void BoardView::setCoverEnabled(bool enabled) { c_.Picture7->setEnabled(enabled); }

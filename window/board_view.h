@@ -7,6 +7,7 @@
 #include "rules/game_state.h"
 #include "rules/ports.h"
 #include "rules/score_display.h"
+#include "window/group_light.h"
 #include "window/layout.h"
 #include "window/media.h"
 
@@ -16,7 +17,7 @@ class BoardView final : public GameView, public ScoreDisplay {
  public:
   BoardView(Window& window, Form1Controls& controls, const MediaPictures& media,
             const GameState& state)
-      : window_(window), c_(controls), media_(media), state_(state) {}
+      : window_(window), c_(controls), media_(media), state_(state), light_(controls, state) {}
 
   // GameView
   void showA() override;
@@ -39,6 +40,12 @@ class BoardView final : public GameView, public ScoreDisplay {
   void showValue(int64_t value) override;
   void setRollUpTimer(bool on) override;
 
+  // Hides the board's account on the cover panel, which then shows another picture.
+  void hideAccount();
+
+  // The move under the pointer or the keyboard cursor, lit.
+  GroupLight& light() { return light_; }
+
   // The picture a cell shows for a code between moves.
   static const PictureRef& cellPicture(CellPicture picture, int16_t code);
 
@@ -48,6 +55,8 @@ class BoardView final : public GameView, public ScoreDisplay {
   void hideKeyCursor();
 
  private:
+  // Writes the account of the board that ended onto the cover panel.
+  void showAccount(bool withPlace);
   // Puts the window's changes on the screen before returning.
   void showNow();
 
@@ -56,6 +65,8 @@ class BoardView final : public GameView, public ScoreDisplay {
   const MediaPictures& media_;
   const GameState& state_;
   int64_t shown_ = 0;  // the number Label1 shows
+  GroupLight light_;
+  int16_t moveCode_ = 0;  // the code whose emblem shows: the pop running, 5 a blast
 };
 
 }  // namespace kirrik

@@ -11,6 +11,7 @@
 
 #include "resume/game_file.h"
 #include "rules/game_state.h"
+#include "rules/history.h"
 #include "rules/ports.h"
 #include "scores/record_file.h"
 #include "title/push_button.h"
@@ -77,6 +78,8 @@ class Form1 {
   void noCommand();
   void minCommand();
   void undoCommand();
+  // Plays forward the move undone last (the unranked mode).
+  void redoCommand();
   void showNewgame();
   void showExit();
   void coverClicked();
@@ -125,6 +128,7 @@ class Form1 {
   Form1Controls c_;
   MediaPictures media_;
   GameState state_;
+  MoveHistory history_;  // the unranked mode's moves on the board in play
   ScoreRecord record_;
   BoardView view_;
   TableSound sound_;

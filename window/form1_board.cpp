@@ -2,7 +2,7 @@
 // over a cell shows its hover picture, and the two board timers.
 #include "rules/animation.h"
 #include "rules/board.h"
-#include "rules/click.h"
+#include "rules/history.h"
 #include "rules/scoring.h"
 #include "window/form1.h"
 
@@ -10,7 +10,8 @@ namespace kirrik {
 
 void Form1::cellClicked(int k) {
   if (!insideBoard(k / kBoardSide, k % kBoardSide)) return;
-  clickCell(state_, k, ports());
+  view_.light().clear();
+  playMove(state_, history_, k, ports());
 }
 
 void Form1::cellHovered(int k, const MouseEvent& event) {
@@ -29,12 +30,14 @@ void Form1::cellHovered(int k, const MouseEvent& event) {
       event.button == kLeftButton ? CellPicture::kNormal : CellPicture::kHover;
   const PictureRef& picture = BoardView::cellPicture(shown, code);
   if (cell.picture() != picture) cell.setPicture(picture);
+  view_.light().light(k);
   // Held until the pointer is reported outside, so that the cell can put
   // its normal picture back.
   window_->setCapture(cell);
 }
 
 void Form1::hoverLeft(int k) {
+  if (view_.light().cell() == k) view_.light().clear();
   const int16_t code = state_.board[k / kBoardSide][k % kBoardSide];
   if (code >= 1 && code <= cellBomb) {
     c_.Picture1[k].setPicture(BoardView::cellPicture(CellPicture::kNormal, code));

@@ -1,6 +1,7 @@
 // The panels over the board and the commands that open and close them: the
 // new-game and exit screens, the cover panel, the ranking panel and the
 // name entry.
+#include "rules/history.h"
 #include "rules/play.h"
 #include "scores/high_score.h"
 #include "scores/ranking_text.h"
@@ -51,7 +52,19 @@ void Form1::noCommand() {
 
 void Form1::minCommand() { window_->minimise(); }
 
-void Form1::undoCommand() { undoMove(state_, ports()); }
+void Form1::undoCommand() {
+  view_.light().clear();
+  if (state_.modeFlag) {
+    stepBack(state_, history_, ports());
+  } else {
+    undoMove(state_, ports());
+  }
+}
+
+void Form1::redoCommand() {
+  view_.light().clear();
+  if (state_.modeFlag) stepForward(state_, history_, ports());
+}
 
 void Form1::showNewgame() {
   revealWipe(*window_, *c_.Picture5, media_.newGameScreen, 2, 2);
@@ -116,6 +129,7 @@ void Form1::okCommand() {
   c_.Picture7->setEnabled(true);
   c_.Picture7->setCursor(context_.cursors[1]);
   c_.Picture7->setPicture(media_.ready);
+  view_.hideAccount();
   rankingCommand();
   c_.Timer2->setEnabled(true);
 }

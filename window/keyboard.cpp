@@ -36,7 +36,9 @@ void Form1Keys::keyDown(const KeyEvent& event) {
   }
   const bool ctrl = (event.shift & kCtrlKey) != 0;
   const bool plain = (event.shift & kPlainLetterShift) == 0;
-  if (screenKey(event.keyCode)) return;
+  // Ctrl+Y is redo, never the screens' yes.
+  const bool redoKey = ctrl && event.keyCode == 'Y';
+  if (!redoKey && screenKey(event.keyCode)) return;
   switch (event.keyCode) {
     case keys::kLeft:
       return moveCursor(0, -1);
@@ -61,7 +63,14 @@ void Form1Keys::keyDown(const KeyEvent& event) {
       form_.newgameCommand();
       break;
     case 'Z':
-      if (ctrl) form_.undoCommand();
+      if (ctrl && (event.shift & kShiftKey) != 0) {
+        form_.redoCommand();
+      } else if (ctrl) {
+        form_.undoCommand();
+      }
+      break;
+    case 'Y':
+      if (ctrl) form_.redoCommand();
       break;
     case 'N':
       if (ctrl) form_.newgameCommand();
@@ -127,9 +136,14 @@ void Form1Keys::playCursor() {
 }
 
 void Form1Keys::showCursor() {
-  if (cursorShown_ && form_.window().isOpen()) form_.view_.showKeyCursor(cursor_);
+  if (!cursorShown_ || !form_.window().isOpen()) return;
+  form_.view_.showKeyCursor(cursor_);
+  if (!form_.c_.Picture7->visible()) form_.view_.light().light(cursor_);
 }
 
-void Form1Keys::hideCursor() { form_.view_.hideKeyCursor(); }
+void Form1Keys::hideCursor() {
+  form_.view_.hideKeyCursor();
+  if (form_.view_.light().cell() == cursor_) form_.view_.light().clear();
+}
 
 }  // namespace kirrik

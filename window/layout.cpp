@@ -60,6 +60,24 @@ void buildControls(Window& window, const PushButtonShared& buttons, Form1Control
   c.Text1->setForeColour(0x0080FF);
   c.Text1->setVisible(false);
   c.ok = &addButton(*c.Picture7, {287, 369, 40, 40}, "ok", buttons, false);
+  // The account's rows lie on the card drawn into the end-of-board pictures.
+  constexpr int kAccountTop = 258;
+  constexpr int kAccountRow = 22;
+  constexpr std::uint32_t kInk = 0x181E4A;
+  for (int i = 0; i < 3; ++i) {
+    const int top = kAccountTop + kAccountRow * i;
+    Label& caption = addLabel(*c.Picture7, {94, top, 170, 20}, {}, {"Quicksand", 11.25, true}, kInk,
+                              Label::Align::kLeft);
+    Label& value = addLabel(*c.Picture7, {262, top, 96, 20}, {}, {"Quicksand", 11.25, true}, kInk,
+                            Label::Align::kRight);
+    caption.setVisible(false);
+    value.setVisible(false);
+    c.accountCaption.add(i, caption);
+    c.accountValue.add(i, value);
+  }
+  c.accountPlace = &addLabel(*c.Picture7, {0, 216, 452, 30}, {}, {"Quicksand", 18, true}, 0x1E64D2,
+                             Label::Align::kCentre);
+  c.accountPlace->setVisible(false);
 
   c.Picture8 = &addPanel(window);
   for (int i = 0; i < 8; ++i) {
@@ -91,6 +109,13 @@ void buildControls(Window& window, const PushButtonShared& buttons, Form1Control
   c.Label1 = &addLabel(window, {560, 164, 0, 0}, "0000000", {"Verdana", 9.75, true}, 0xC8FFFF,
                        Label::Align::kCentre);
   c.Label1->setAutoSize(true);
+  // The points of the move under the pointer stand in the score box, over
+  // its caption, on the box's own dark red.
+  c.movePoints = &addLabel(window, {489, 164, 70, 16}, {}, {"Verdana", 9.75, true}, 0x48C0F8,
+                           Label::Align::kLeft);
+  c.movePoints->setTransparent(false);
+  c.movePoints->setBackColour(0x160C48);
+  c.movePoints->setVisible(false);
   constexpr int countTops[5] = {200, 230, 320, 290, 260};
   constexpr std::uint32_t countColours[5] = {0x0000FF, 0xC0FFFF, 0x004080, 0x808000, 0xE0E0E0};
   for (int i = 0; i < 5; ++i) {

@@ -37,6 +37,9 @@ struct Form1Controls {
   PictureBox* Picture7 = nullptr;     // cover panel over the board
   TextBox* Text1 = nullptr;           // name entry, in Picture7
   RuloBut* ok = nullptr;              // confirms the name, in Picture7
+  ControlArray<Label> accountCaption;  // in Picture7: the board's account, rows 0 to 2
+  ControlArray<Label> accountValue;
+  Label* accountPlace = nullptr;       // in Picture7: the place the result took in the ranking
   PictureBox* Picture8 = nullptr;     // ranking panel
   ControlArray<Label> Label4;         // ranking rows 0 to 7, in Picture8
   PictureBox* Picture5 = nullptr;     // new-game screen
@@ -53,6 +56,7 @@ struct Form1Controls {
   RuloBut* ranking = nullptr;
   RuloBut* iexit = nullptr;
   Label* Label1 = nullptr;     // score display
+  Label* movePoints = nullptr;  // what the move under the pointer would add, over Label1's caption
   ControlArray<Label> Label2;  // counts of codes 1 to 5 at 0 to 4
   ControlArray<Image> Image4;  // emblems of codes 1 to 5, shown during a pop
   RuloBut* help = nullptr;

@@ -20,7 +20,13 @@ Sprites decodeAll() {
     const std::string digit = std::to_string(code);
     all.hover[code] = embedded("image3_" + digit + ".gif");
     all.shine[code] = embedded("image14_" + digit + ".gif");
+    all.lit[code] = embedded("lit_" + digit + ".gif");
     all.emblem[code] = embedded("image4_" + digit + ".gif");
+  }
+  for (int code = 1; code <= 4; ++code)
+    all.pop[code] = embedded("pop_" + std::to_string(code) + ".gif");
+  for (int frame = 0; frame < 3; ++frame) {
+    all.blast[frame] = embedded("blast_" + std::to_string(frame) + ".gif");
   }
   all.volumeBar = embedded("volume_bar.gif");
   all.icon = embedded("icon.gif");

@@ -9,12 +9,19 @@
 namespace kirrik {
 
 struct Sprites {
-  // Image1: 0 first frame of a pop, 1 to 4 the bubbles, 5 the bomb, 6 the
-  // last frame of a pop.
+  // Image1: 0 first frame of a bubble's pop, 1 to 4 the bubbles, 5 the bomb,
+  // 6 the last frame of a bubble's pop.
   std::array<PictureRef, 7> normal;
   // Image3 and Image14, indexed by code 1 to 5 (index 0 unused).
   std::array<PictureRef, 6> hover;
   std::array<PictureRef, 6> shine;
+  // Code 1 to 5 lit with a ring of light: a cell the move under the pointer
+  // would remove (index 0 unused).
+  std::array<PictureRef, 6> lit;
+  // The middle frame of the pop of bubble 1 to 4 (index 0 unused).
+  std::array<PictureRef, 5> pop;
+  // The three frames of a bomb's blast: flash, fire, smoke.
+  std::array<PictureRef, 3> blast;
   // Image4: the large emblem of code 1 to 5 (index 0 unused).
   std::array<PictureRef, 6> emblem;
   PictureRef volumeBar;

@@ -1,11 +1,15 @@
 // The game window's own drawing work, beside memcpy of the window's bytes:
 // showA after a move that changed every cell (the whole window composed and
-// presented), and one step of revealWipe (the bottom row, smeared over the
-// whole panel: the largest step). Runs on SDL's offscreen driver.
+// presented), the move under the pointer lit on the worst boards (the
+// largest group, the longest chain: the light moved from one cell to the
+// next, worked out, drawn, composed and presented), and one step of
+// revealWipe (the bottom row, smeared over the whole panel: the largest
+// step). Runs on SDL's offscreen driver.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/app_path.h"
@@ -30,7 +34,10 @@ Board filledBoard(int offset) {
   return board;
 }
 
-void showAAllCellsChanged(benchmark::State& state) {
+// The game window's board, side panel and cover on the offscreen desktop,
+// the cover hidden, shown with a BoardView of `game`.
+void withGameWindow(benchmark::State& state, GameState& game,
+                    const std::function<void(Window&, BoardView&)>& run) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("KIRRIK_SCALE", "1", 1);
   VirtualClock clock;
@@ -40,25 +47,52 @@ void showAAllCellsChanged(benchmark::State& state) {
     state.SkipWithError("no window system or no pictures beside the program");
     return;
   }
-  {
-    Window window(*open.desktop, kFormWidth, kFormHeight, false);
-    window.setPicture(media.pictures->main);
-    PushButtonShared buttons{appPath(), nullptr, nullptr};
-    Form1Controls controls;
-    buildControls(window, buttons, controls);
-    controls.Picture7->setVisible(false);
-    GameState game;
-    BoardView view(window, controls, *media.pictures, game);
-    window.show();
+  Window window(*open.desktop, kFormWidth, kFormHeight, false);
+  window.setPicture(media.pictures->main);
+  PushButtonShared buttons{appPath(), nullptr, nullptr};
+  Form1Controls controls;
+  buildControls(window, buttons, controls);
+  controls.Picture7->setVisible(false);
+  BoardView view(window, controls, *media.pictures, game);
+  window.show();
+  run(window, view);
+}
+
+void showAAllCellsChanged(benchmark::State& state) {
+  GameState game;
+  withGameWindow(state, game, [&](Window&, BoardView& view) {
     const Board boards[2] = {filledBoard(0), filledBoard(1)};
     int turn = 0;
     for (auto _ : state) {
       game.board = boards[turn ^= 1];
       view.showA();
     }
-  }
+  });
 }
 BENCHMARK(showAAllCellsChanged)->Unit(benchmark::kMicrosecond);
+
+// A board of one code: 256 bubbles of one colour are one group, 256 bombs
+// one chain.
+void lightWholeBoard(benchmark::State& state, int16_t code) {
+  GameState game;
+  for (BoardRow& row : game.board) row.fill(code);
+  game.gameRunning = true;
+  BisA(game);
+  withGameWindow(state, game, [&](Window& window, BoardView& view) {
+    view.showA();
+    int cell = 0;
+    for (auto _ : state) {
+      // The pointer moves to the next cell of the same move: every lit cell
+      // is given back its picture and lit again.
+      view.light().light(cell ^= 1);
+      window.repaintNow();
+    }
+  });
+}
+void lightLargestGroup(benchmark::State& state) { lightWholeBoard(state, 1); }
+void lightLongestChain(benchmark::State& state) { lightWholeBoard(state, cellBomb); }
+BENCHMARK(lightLargestGroup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(lightLongestChain)->Unit(benchmark::kMicrosecond);
 
 void revealLargestStep(benchmark::State& state) {
   MediaLoad media = loadMediaPictures(appPath());

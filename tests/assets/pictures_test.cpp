@@ -452,6 +452,14 @@ TEST_F(PicturesTest, EmbeddedSpritesDecodeAndMatchTheGroundBeneathThem) {
   for (int i = 1; i <= 5; ++i) {
     sprites.push_back({"image3_" + std::to_string(i) + ".gif", 25, 25, tray, tray});
     sprites.push_back({"image14_" + std::to_string(i) + ".gif", 25, 25, tray, tray});
+    sprites.push_back({"lit_" + std::to_string(i) + ".gif", 25, 25, tray, tray});
+  }
+  // The middle frames of the bubbles' pops and the three of a blast.
+  for (int i = 1; i <= 4; ++i) {
+    sprites.push_back({"pop_" + std::to_string(i) + ".gif", 25, 25, tray, tray});
+  }
+  for (int i = 0; i < 3; ++i) {
+    sprites.push_back({"blast_" + std::to_string(i) + ".gif", 25, 25, tray, tray});
   }
   const SDL_Rect emblems[] = {{590, 195, 40, 33},
                               {486, 222, 40, 33},

@@ -48,9 +48,11 @@ PictureRef loadOrThrow(const std::filesystem::path& file) {
 BoardReader::BoardReader(const std::filesystem::path& spritesFolder,
                          const std::filesystem::path& background)
     : background_(loadOrThrow(background)) {
+  // A cell lit by the move under the pointer reads as its normal picture.
   const std::pair<const char*, CellPicture> kinds[] = {{"image1_", CellPicture::kNormal},
                                                        {"image3_", CellPicture::kHover},
-                                                       {"image14_", CellPicture::kShine}};
+                                                       {"image14_", CellPicture::kShine},
+                                                       {"lit_", CellPicture::kNormal}};
   for (int16_t code = 1; code <= 5; ++code) {
     for (const auto& [prefix, kind] : kinds) {
       const auto file = spritesFolder / (prefix + std::to_string(code) + ".gif");

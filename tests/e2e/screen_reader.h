@@ -38,7 +38,7 @@ class BoardReader {
   }
 
   // The board a shot of the window's client area shows. A cell showing the
-  // normal, hover or shine picture of a code reads as that code; one that
+  // normal, hover, shine or lit picture of a code reads as that code; one that
   // shows the background reads as empty. Nothing when a cell matches none
   // (a panel over the board, a pop's frame), with that cell named in `why`.
   // `pictures`, when given, receives which picture each cell shows.

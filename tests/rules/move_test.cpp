@@ -5,6 +5,7 @@
 #include "rules/click.h"
 #include "rules/play.h"
 #include "rules/random.h"
+#include "rules/scoring.h"
 #include "rules/solver.h"
 #include "tests/rules/fakes.h"
 
@@ -42,6 +43,49 @@ TEST(ApplyMoveTest, LeavesTheStateAsTheClickDoes) {
       }
     }
   }
+}
+
+// The preview of a move: the cells it takes and its points as the score
+// display counts them, the score itself untouched.
+TEST(PreviewMoveTest, TheCellsAndPointsOfEachKindOfMove) {
+  // Row 0 "1123", row 1 "1553", row 2 "4..5" (cells 32 and 35).
+  GameState state;
+  state.board = testing::boardOf({"4..5", "1553", "1123"});
+  state.gameRunning = true;
+  state.score = 70;
+  state.boardsCleared = 3;
+  BisA(state);
+  struct Case {
+    const char* what;
+    int cell;
+    std::vector<int> cells;
+    int64_t points;
+  };
+  const Case cases[] = {
+      // Three 1s in an L: a tally of 3, 9 points, 90 on the display.
+      {"group", 0, {0, 1, 16}, 90},
+      // The joined bombs blast their blocks and reach the lone one: 3 bombs
+      // and 7 bubbles, 210 points.
+      {"chain", 17, {0, 1, 2, 3, 16, 17, 18, 19, 32, 35}, 2100},
+      // The lone bomb takes the 3 below it: 10 points.
+      {"single blast", 35, {19, 35}, 100},
+      {"lone bubble", 2, {}, 0},
+      {"empty cell", 33, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MovePreview preview = previewMove(state, c.cell);
+    EXPECT_EQ(preview.cells, c.cells);
+    EXPECT_EQ(preview.points, c.points);
+    EXPECT_EQ(cellsRemovedBy(state, c.cell), c.cells);
+    // The move itself adds what the preview said.
+    GameState played = state;
+    applyMove(played, c.cell);
+    EXPECT_EQ(displayValue(played.score, played.boardsCleared) -
+                  displayValue(state.score, state.boardsCleared),
+              c.points);
+  }
+  EXPECT_EQ(state.score, 70);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // the cells and dragging.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/shell.h"
+#include "rules/move.h"
 #include "tests/window/game_window_fixture.h"
 
 namespace kirrik {
@@ -186,7 +188,12 @@ TEST_F(GameWindowTest, OnlyTheCellUnderThePointerShowsItsHoverPicture) {
   test_input::mouseMove(window(), x1, y1);
   test_input::mouseMove(window(), x1 + 1, y1);
   run();
-  EXPECT_EQ(controls().Picture1[0].picture(), sprites().normal[board[0][0]]);
+  // The cell left behind shows its normal picture, or its lit one when the
+  // move under the pointer would take it too.
+  const std::vector<int> taken = cellsRemovedBy(form_->state(), 1);
+  const bool lit = std::count(taken.begin(), taken.end(), 0) > 0;
+  const int16_t code = board[0][0];
+  EXPECT_EQ(controls().Picture1[0].picture(), lit ? sprites().lit[code] : sprites().normal[code]);
   EXPECT_EQ(controls().Picture1[1].picture(), sprites().hover[board[0][1]]);
   // Holding the left button shows the normal picture.
   test_input::mouseMove(window(), x1, y1, kLeftButton);

@@ -1,4 +1,4 @@
-"""The bubble characters, the bomb and the pop effects, drawn at any size.
+"""The bubble characters, the bomb and the bomb's emblem, drawn at any size.
 
 Every bubble differs from the others in shape or face as well as in colour, so
 that players who confuse colours can still tell them apart:
@@ -15,7 +15,7 @@ import random
 import cairo
 
 from canvas import darker, lighter, rgb
-from palette import BOMB, BOW, BUBBLES, BURST, CHEEK, FACE, FIRE, SPARK
+from palette import BOMB, BOW, BUBBLES, CHEEK, FACE, FIRE
 
 
 def _squircle(ctx, cx, cy, r, power=4.0):
@@ -321,40 +321,6 @@ def draw_piece(ctx, code, cx, cy, r, hover=False, pale=0.0):
     if pale:
         ctx.set_source_rgba(1, 1, 1, pale)
         ctx.mask(picture)
-
-
-def draw_burst(ctx, cx, cy, r):
-    """The first frame of a pop: a bluish splash."""
-    star(ctx, cx, cy, r, r * 0.55, 8, 0.2)
-    gradient = cairo.RadialGradient(cx, cy, 0, cx, cy, r)
-    for offset, colour, alpha in ((0, (255, 255, 255), 1), (0.45, lighter(BURST, 0.4), 1),
-                                  (1, BURST, 0.9)):
-        gradient.add_color_stop_rgba(offset, *(v / 255 for v in colour), alpha)
-    ctx.set_source(gradient)
-    ctx.fill_preserve()
-    ctx.set_line_width(max(1.0, r * 0.07))
-    rgb(ctx, darker(BURST, 0.35))
-    ctx.stroke()
-    rnd = random.Random(7)
-    for i in range(6):
-        a = i * math.pi / 3 + 0.5 + rnd.uniform(-0.2, 0.2)
-        d = r * 1.05
-        ctx.arc(cx + d * math.cos(a), cy + d * math.sin(a), r * 0.09, 0, 2 * math.pi)
-        rgb(ctx, BURST)
-        ctx.fill()
-
-
-def draw_spark(ctx, cx, cy, r):
-    """The last frame of a pop: a small pink twinkle."""
-    star(ctx, cx, cy, r, r * 0.28, 4)
-    rgb(ctx, SPARK)
-    ctx.fill()
-    star(ctx, cx, cy, r * 0.5, r * 0.18, 4, math.pi / 4)
-    rgb(ctx, lighter(SPARK, 0.6))
-    ctx.fill()
-    ctx.arc(cx, cy, r * 0.14, 0, 2 * math.pi)
-    rgb(ctx, (255, 255, 255))
-    ctx.fill()
 
 
 def draw_explosion(ctx, cx, cy, r):

@@ -54,6 +54,12 @@ SWITCHES = [(500, 432), (500, 450)]
 SLIDERS = [(552, 448), (552, 432)]  # effects, music
 SWITCH_SIZE = (39, 12)
 NAME_BOX = (81, 375, 194, 29)
+# The end of a board's account on the cover panel (window/layout.cpp places
+# its labels): three rows of 22 pixels from ACCOUNT_TOP, in a ruled card; on
+# the record's panel the place stands above it.
+ACCOUNT_CARD = (80, 252, 292, 76)
+ACCOUNT_TOP = 258
+ACCOUNT_ROW = 22
 RANKING_ROWS = [(96, 207 + 24 * i) for i in range(8)]
 RANKING_SLATE = (12, 4, 6)
 
@@ -338,6 +344,16 @@ def _trophy(ctx, cx, top, s):
     ctx.fill()
 
 
+def _account_card(ctx):
+    """The ground of the board's account: a pale card with a rule above the
+    total, over which the game writes the numbers."""
+    x, y, w, h = ACCOUNT_CARD
+    _plaque(ctx, x, y, w, h, (250, 238, 212), GOLD_DARK, radius=10)
+    ctx.rectangle(x + 12, ACCOUNT_TOP + 2 * ACCOUNT_ROW - 1, w - 24, 1.5)
+    rgb(ctx, GOLD_DARK)
+    ctx.fill()
+
+
 def _name_box(ctx):
     x, y, w, h = NAME_BOX
     _plaque(ctx, x - 4, y - 4, w + 8, h + 8, (240, 226, 196), GOLD_DARK, radius=8)
@@ -360,7 +376,8 @@ def panel(name):
         _confetti(ctx, 3, (40, 100, 412, 230))
         _heading(ctx, texts["title"])
         _row_of_pieces(ctx, 150, 26, hover=True, codes=(1, 2, 3, 4), spacing=78, bob=6)
-        _lines(ctx, texts["lines"], 256)
+        _lines(ctx, texts["lines"], 222)
+        _account_card(ctx)
         _footer(ctx, texts["footer"])
     elif name == "gameover":
         _heading(ctx, texts["title"])
@@ -368,7 +385,8 @@ def panel(name):
         _row_of_pieces(ctx, 150, 24, codes=(3, 1, 5, 4, 2))
         ctx.pop_group_to_source()
         ctx.paint_with_alpha(0.75)
-        _lines(ctx, texts["lines"], 250)
+        _lines(ctx, texts["lines"], 218)
+        _account_card(ctx)
         _footer(ctx, texts["footer"])
     elif name == "congratulation":
         _confetti(ctx, 5, (40, 100, 412, 220))
@@ -376,9 +394,9 @@ def panel(name):
         _trophy(ctx, 226, 104, 96)
         draw_piece(ctx, 1, 136, 178, 22, hover=True)
         draw_piece(ctx, 4, 316, 178, 22, hover=True)
-        _lines(ctx, texts["lines"][:1], 240)
+        _account_card(ctx)
         font(ctx, 16)
-        text(ctx, texts["lines"][1], NAME_BOX[0], NAME_BOX[1] - 12, CABINET, align="left")
+        text(ctx, texts["lines"][0], NAME_BOX[0], NAME_BOX[1] - 12, CABINET, align="left")
         _name_box(ctx)
     elif name in ("newgame", "areyousuretoquit"):
         _heading(ctx, texts["title"])

@@ -37,8 +37,6 @@ BOMB = (40, 40, 48)
 BOW = (255, 104, 170)
 CHEEK = (255, 120, 120)
 FACE = (58, 28, 22)
-BURST = (90, 170, 255)  # the first frame of a pop
-SPARK = (255, 130, 200)  # the last frame of a pop
 FIRE = (255, 170, 40)
 
 # Push buttons: normal, pointer over, pressed.
@@ -71,13 +69,14 @@ PANELS = {
                         "Clear the board for a big bonus!"],
               "footer": "Click here to start"},
     "youwin": {"title": "Board cleared!",
-               "lines": ["Not a bubble left: bonus points!", "The next board is waiting."],
+               "lines": ["Not a bubble left: bonus points!"],
                "footer": "Click for the next board"},
     "gameover": {"title": "Game over",
-                 "lines": ["No group is left to pop.", "Every bubble left costs points."],
+                 "lines": ["No group is left to pop."],
                  "footer": "Click to play again"},
-    "congratulation": {"title": "New record!",
-                       "lines": ["Your score made the ranking.", "Type your name:"],
+    # The place itself ("New record!" for the first) is written by the game.
+    "congratulation": {"title": "Well played!",
+                       "lines": ["Type your name:"],
                        "footer": ""},
     "newgame": {"title": "New game?",
                 "lines": ["Give up the game you are playing", "and start a fresh one?"],

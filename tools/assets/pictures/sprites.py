@@ -6,7 +6,9 @@ import numpy as np
 import canvas
 import media
 from canvas import lighter, rgb, rounded_rect
-from characters import draw_burst, draw_explosion, draw_piece, draw_spark
+from characters import draw_explosion, draw_piece
+from effects import (draw_blast_fire, draw_blast_flash, draw_blast_smoke, draw_lit, draw_pop_spray,
+                     draw_pop_swell, draw_pop_tear)
 from palette import CABINET, FIRE, GOLD, INK, SAND
 
 CELL = 25
@@ -22,11 +24,12 @@ def cell(draw):
 
 
 def normal(code):
-    """Image1: 0 the pop's burst, 1 to 4 the bubbles, 5 the bomb, 6 the spark."""
+    """Image1: 0 the first frame of a bubble's pop (the film swells), 1 to 4
+    the bubbles, 5 the bomb, 6 the last frame of a pop (the spray)."""
     if code == 0:
-        return cell(lambda ctx: draw_burst(ctx, 12.5, 12.5, 10.5))
+        return cell(lambda ctx: draw_pop_swell(ctx, 12.5, 12.5, 11.4))
     if code == 6:
-        return cell(lambda ctx: draw_spark(ctx, 12.5, 12.5, 7.5))
+        return cell(lambda ctx: draw_pop_spray(ctx, 12.5, 12.5, 12.0))
     return cell(lambda ctx: draw_piece(ctx, code, 12.5, 12.5, 11.2))
 
 
@@ -38,6 +41,24 @@ def hover(code):
 def shine(code):
     """Image14: smaller and paler, the flash of a pop."""
     return cell(lambda ctx: draw_piece(ctx, code, 12.5, 12.5, 8.6, pale=0.5))
+
+
+def lit(code):
+    """The piece lit: a cell that the move under the pointer would take."""
+    return cell(lambda ctx: draw_lit(ctx, code, 12.5, 12.5, 11.2))
+
+
+def pop(code):
+    """The second frame of a bubble's pop: the film torn, drops of its colour."""
+    return cell(lambda ctx: draw_pop_tear(ctx, code, 12.5, 12.5, 11.4))
+
+
+BLAST_FRAMES = [draw_blast_flash, draw_blast_fire, draw_blast_smoke]
+
+
+def blast(frame):
+    """The three frames of a bomb's blast: flash, fire, smoke."""
+    return cell(lambda ctx: BLAST_FRAMES[frame](ctx, 12.5, 12.5, 12.0))
 
 
 def emblem(code):
@@ -125,6 +146,9 @@ def all_sprites():
     sprites.update({f"image3_{code}.gif": hover(code) for code in range(1, 6)})
     sprites.update({f"image14_{code}.gif": shine(code) for code in range(1, 6)})
     sprites.update({f"image4_{code}.gif": emblem(code) for code in range(1, 6)})
+    sprites.update({f"lit_{code}.gif": lit(code) for code in range(1, 6)})
+    sprites.update({f"pop_{code}.gif": pop(code) for code in range(1, 5)})
+    sprites.update({f"blast_{frame}.gif": blast(frame) for frame in range(3)})
     sprites["volume_bar.gif"] = volume_bar()
     return sprites
 
