@@ -1,6 +1,8 @@
 #include "resume/game_file.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "rules/board.h"
 
@@ -9,10 +11,18 @@ namespace {
 
 constexpr std::string_view kMagic = "KIRRIKGM";
 constexpr std::string_view kGameTag = "GAME";
+constexpr std::string_view kAccountTag = "ACCT";
+constexpr std::string_view kHistoryTag = "HIST";
 constexpr size_t kSectionHeadBytes = 8;  // tag and length
 constexpr size_t kChecksumBytes = 4;
 // The GAME section: two boards, two int32, six int16 and one byte.
 constexpr size_t kGameSectionBytes = 2 * kCellCount * 2 + 2 * 4 + 6 * 2 + 1;
+// The ACCT section: one int32, two int64 and one byte.
+constexpr size_t kAccountSectionBytes = 4 + 2 * 8 + 1;
+// In the HIST section: a position (a board, one int32 and two int16), and
+// the most moves one board can take (every move removes a cell at least).
+constexpr size_t kPositionBytes = kCellCount * 2 + 4 + 2 * 2;
+constexpr size_t kMaxHistoryMoves = kCellCount;
 
 template <typename T>
 void put(std::string& out, T value) {
@@ -125,6 +135,76 @@ std::string readGameSection(std::string_view bytes, GameState& state) {
   return {};
 }
 
+std::string accountSection(const GameState& state) {
+  std::string out;
+  out.reserve(kAccountSectionBytes);
+  put(out, state.boardStartScore);
+  put(out, state.account.moves);
+  put(out, state.account.end);
+  put(out, static_cast<uint8_t>(state.account.cleared ? 1 : 0));
+  return out;
+}
+
+std::string readAccountSection(std::string_view bytes, GameState& state) {
+  if (bytes.size() != kAccountSectionBytes) return "its account section has the wrong length";
+  Cursor in(bytes);
+  state.boardStartScore = in.take<int32_t>();
+  state.account.moves = in.take<int64_t>();
+  state.account.end = in.take<int64_t>();
+  const auto cleared = in.take<uint8_t>();
+  if (cleared > 1) return "its account's cleared flag is neither 0 nor 1";
+  state.account.cleared = cleared == 1;
+  return {};
+}
+
+std::string historySection(const MoveHistory& history) {
+  std::string out;
+  out.reserve(4 + history.positions().size() * kPositionBytes + history.moves().size() * 2);
+  put(out, static_cast<uint16_t>(history.moves().size()));
+  put(out, static_cast<uint16_t>(history.at()));
+  for (const Position& position : history.positions()) {
+    putBoard(out, position.board);
+    put(out, position.score);
+    put(out, position.boardMoves);
+    put(out, position.boardsCleared);
+  }
+  for (const int cell : history.moves()) put(out, static_cast<int16_t>(cell));
+  return out;
+}
+
+std::string readHistorySection(std::string_view bytes, MoveHistory& history) {
+  if (bytes.size() < 4) return "its history section is cut short";
+  Cursor in(bytes);
+  const size_t moveCount = in.take<uint16_t>();
+  const size_t at = in.take<uint16_t>();
+  if (moveCount > kMaxHistoryMoves) return "its history holds more moves than a board can take";
+  if (at > moveCount) return "its history stands past its last move";
+  if (in.left() != (moveCount + 1) * kPositionBytes + moveCount * 2) {
+    return "its history section has the wrong length";
+  }
+  std::vector<Position> positions(moveCount + 1);
+  for (Position& position : positions) {
+    if (!takeBoard(in, position.board)) return "a board holds a code other than 0 to 5";
+    position.score = in.take<int32_t>();
+    position.boardMoves = in.take<int16_t>();
+    position.boardsCleared = in.take<int16_t>();
+    if (position.boardMoves < 0 || position.boardsCleared < 0) return "a count is negative";
+  }
+  std::vector<int> moves(moveCount);
+  for (int& cell : moves) {
+    cell = in.take<int16_t>();
+    if (cell < 0 || cell >= kCellCount) return "a move's cell is off the board";
+  }
+  history = MoveHistory(std::move(positions), std::move(moves), at);
+  return {};
+}
+
+void putSection(std::string& out, std::string_view tag, std::string_view body) {
+  out += tag;
+  put(out, static_cast<uint32_t>(body.size()));
+  out += body;
+}
+
 GameFileRead refuse(std::string reason) { return GameFileRead{std::nullopt, std::move(reason)}; }
 
 }  // namespace
@@ -136,17 +216,20 @@ uint32_t gameFileChecksum(std::string_view bytes) {
 }
 
 std::string encodeGame(const KeptGame& game) {
-  const std::string section = gameSection(game.state);
+  std::string sections;
+  putSection(sections, kGameTag, gameSection(game.state));
+  putSection(sections, kAccountTag, accountSection(game.state));
+  if (game.state.modeFlag && !game.history.moves().empty()) {
+    putSection(sections, kHistoryTag, historySection(game.history));
+  }
   std::string out;
-  out.reserve(kGameFileHeaderBytes + kSectionHeadBytes + section.size() + kChecksumBytes);
+  out.reserve(kGameFileHeaderBytes + sections.size() + kChecksumBytes);
   out += kMagic;
   put(out, kGameFileVersion);
   put(out, static_cast<uint8_t>(game.state.modeFlag ? 1 : 0));
   put(out, static_cast<uint8_t>(game.stage));
-  put(out, static_cast<uint32_t>(kSectionHeadBytes + section.size()));
-  out += kGameTag;
-  put(out, static_cast<uint32_t>(section.size()));
-  out += section;
+  put(out, static_cast<uint32_t>(sections.size()));
+  out += sections;
   put(out, gameFileChecksum(out));
   return out;
 }
@@ -186,6 +269,8 @@ GameFileRead decodeGame(std::string_view bytes, bool unranked) {
   ChuShiHuaGame(game.state, unranked);
   game.state.gameRunning = true;
   bool haveGame = false;
+  bool haveAccount = false;
+  bool haveHistory = false;
   Cursor sections(covered.substr(kGameFileHeaderBytes));
   while (sections.left() > 0) {
     if (sections.left() < kSectionHeadBytes) return refuse("a section is cut short");
@@ -193,12 +278,26 @@ GameFileRead decodeGame(std::string_view bytes, bool unranked) {
     const auto size = sections.take<uint32_t>();
     if (size > sections.left()) return refuse("a section is cut short");
     const std::string_view body = sections.take(size);
-    if (tag != kGameTag) continue;
-    if (haveGame) return refuse("it holds two games");
-    if (std::string why = readGameSection(body, game.state); !why.empty()) return refuse(why);
-    haveGame = true;
+    std::string why;
+    if (tag == kGameTag) {
+      if (haveGame) return refuse("it holds two games");
+      why = readGameSection(body, game.state);
+      haveGame = true;
+    } else if (tag == kAccountTag) {
+      if (haveAccount) return refuse("it holds two accounts");
+      why = readAccountSection(body, game.state);
+      haveAccount = true;
+    } else if (tag == kHistoryTag && unranked) {
+      if (haveHistory) return refuse("it holds two histories");
+      why = readHistorySection(body, game.history);
+      haveHistory = true;
+    }
+    if (!why.empty()) return refuse(why);
   }
   if (!haveGame) return refuse("it holds no game");
+  // A file from before the account was kept: the board's points are
+  // counted from here on.
+  if (!haveAccount) game.state.boardStartScore = game.state.score;
   return GameFileRead{game, {}};
 }
 

@@ -19,10 +19,21 @@
 //                 needs no new version and leaves older readers the game
 //   16 + n     4  CRC-32 (the one of zlib and PNG) of every byte before it
 //
-// Version 1 has one section, "GAME": the game state, in this order:
-//   board (256 int16, row 0 first, column 0 first), undoBoard (the same),
-//   score (int32), undoScore (int32), boardsCleared, boardMoves, blastBombs,
-//   blastOthers, recordPos, musicTrack (int16 each), newRecord (1 byte).
+// The sections of version 1:
+//   "GAME" (always): the game state, in this order: board (256 int16, row 0
+//     first, column 0 first), undoBoard (the same), score (int32), undoScore
+//     (int32), boardsCleared, boardMoves, blastBombs, blastOthers,
+//     recordPos, musicTrack (int16 each), newRecord (1 byte).
+//   "ACCT" (written since the board's account was kept): boardStartScore
+//     (int32), the account's moves and end (int64 each), cleared (1 byte).
+//     A file without it gives boardStartScore = score and an empty account:
+//     the points of its board's moves before the file are then not counted
+//     on the board's end card.
+//   "HIST" (the unranked mode, when its history holds a move): m, the moves
+//     recorded, and at, where the game stands (uint16 each, at <= m <= 256),
+//     then m + 1 positions (a board as above, score int32, boardMoves and
+//     boardsCleared int16 each), then the m moves' cells (int16, 0 to 255).
+//     A ranked file's HIST is skipped: that mode has one step of undo only.
 // Every value is checked against what a running game can hold, so that a
 // file that passes the checksum but was made by hand cannot put the rules
 // outside their invariants.
@@ -33,6 +44,7 @@
 #include <string_view>
 
 #include "rules/game_state.h"
+#include "rules/history.h"
 
 namespace kirrik {
 
@@ -43,14 +55,14 @@ enum class KeptStage : uint8_t { kPlaying = 1, kBoardCleared = 2 };
 struct KeptGame {
   GameState state;  // gameRunning is always true: an ended game is not kept
   KeptStage stage = KeptStage::kPlaying;
+  MoveHistory history;  // the unranked mode's moves on the board in play
 
   bool operator==(const KeptGame&) const = default;
 };
 
 inline constexpr uint16_t kGameFileVersion = 1;
-// Room for the sections of later versions, such as an undo history of a
-// whole board (some hundreds of boards of 512 bytes), far beyond version 1's
-// one kilobyte.
+// Room for the sections of later versions, far beyond what version 1 writes
+// (some 135 kilobytes with the longest history a board can have).
 inline constexpr size_t kMaxSectionBytes = 1 << 20;
 inline constexpr size_t kGameFileHeaderBytes = 16;
 inline constexpr size_t kMaxGameFileBytes = kGameFileHeaderBytes + kMaxSectionBytes + 4;

@@ -3,8 +3,10 @@
 // each with the state it was made on, so that the player can step back to
 // the deal and forward again until a new move is made. The ranked mode keeps
 // its one step (undoMove in rules/play.h) and never reads this.
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "rules/board.h"
@@ -32,6 +34,14 @@ Position positionOf(const GameState& state);
 // the next move starts a new one.
 class MoveHistory {
  public:
+  MoveHistory() = default;
+  // A history read back from a kept game: positions.size() is
+  // moves.size() + 1 and at is at most moves.size().
+  MoveHistory(std::vector<Position> positions, std::vector<int> moves, std::size_t at)
+      : positions_(std::move(positions)), moves_(std::move(moves)), at_(at) {
+    assert(positions_.size() == moves_.size() + 1 && at_ <= moves_.size());
+  }
+
   // Records the move on cell k that led from `before` to `after`. The same
   // move as the next one undone keeps the moves after it (a step forward);
   // any other move drops them.
@@ -47,6 +57,8 @@ class MoveHistory {
   const std::vector<Position>& positions() const { return positions_; }
   const std::vector<int>& moves() const { return moves_; }
   std::size_t at() const { return at_; }
+
+  bool operator==(const MoveHistory&) const = default;
 
  private:
   bool standsOn(const Position& now) const { return !positions_.empty() && positions_[at_] == now; }

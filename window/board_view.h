@@ -54,9 +54,11 @@ class BoardView final : public GameView, public ScoreDisplay {
   void showKeyCursor(int k);
   void hideKeyCursor();
 
- private:
-  // Writes the account of the board that ended onto the cover panel.
+  // Writes the account of the board that ended onto the cover panel, with
+  // the result's place in the ranking when asked.
   void showAccount(bool withPlace);
+
+ private:
   // Puts the window's changes on the screen before returning.
   void showNow();
 

@@ -14,6 +14,7 @@ namespace kirrik {
 
 void Form1::showKeptGame(const KeptGame& game) {
   state_ = game.state;
+  history_ = game.history;
   // The score as it was, without a count-up from zero.
   view_.showValue(displayValue(state_.score, state_.boardsCleared));
   view_.showA();
@@ -23,6 +24,7 @@ void Form1::showKeptGame(const KeptGame& game) {
     // The cleared board's picture, waiting for the click that deals the
     // next board.
     c_.Picture7->setPicture(media_.youWin);
+    view_.showAccount(false);
     view_.setCoverEnabled(true);
   } else {
     view_.hideCover();
@@ -47,7 +49,7 @@ void Form1::keepGameAtEnd() {
   const KeptStage stage = c_.Picture7->visible() ? KeptStage::kBoardCleared : KeptStage::kPlaying;
   // A game that could not be kept is lost when the program ends: the player
   // is told where they look, as for the record.
-  if (auto error = keepGame(file, KeptGame{state_, stage})) {
+  if (auto error = keepGame(file, KeptGame{state_, stage, history_})) {
     std::cerr << "kirrik: the game was not kept: " << *error << '\n';
     showErrorBox("Kirrik: the game was not kept", *error);
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "rules/board.h"
+#include "rules/history.h"
 
 namespace kirrik {
 namespace {
@@ -32,6 +33,17 @@ KeptGame sampleGame(bool unranked, KeptStage stage) {
   s.recordPos = 7;
   s.musicTrack = 3;
   s.newRecord = true;
+  s.boardStartScore = -125000;
+  s.account = {-4000000000, 5000000000, true};
+  if (unranked) {
+    // Two moves made and one of them undone: the game stands between them.
+    Position dealt{s.undoBoard, 100, 343, 12};
+    Position second = dealt;
+    second.board[15][0] = cellEmpty;
+    second.score = 200;
+    second.boardMoves = 344;
+    game.history = MoveHistory({dealt, positionOf(s), second}, {17, 255}, 1);
+  }
   return game;
 }
 
@@ -41,6 +53,24 @@ std::string resealed(std::string bytes) {
   const uint32_t sum = gameFileChecksum(std::string_view(bytes).substr(0, bytes.size() - 4));
   for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<char>(sum >> (8 * i));
   return bytes;
+}
+
+// A file of the given mode holding exactly `sections`, sealed.
+std::string fileWith(bool unranked, const std::string& sections) {
+  std::string bytes = encodeGame(sampleGame(unranked, KeptStage::kPlaying)).substr(0, 12);
+  for (int i = 0; i < 4; ++i) bytes += static_cast<char>(sections.size() >> (8 * i));
+  return resealed(bytes + sections + "0000");
+}
+
+std::string section(const std::string& tag, const std::string& body) {
+  std::string out = tag;
+  for (int i = 0; i < 4; ++i) out += static_cast<char>(body.size() >> (8 * i));
+  return out + body;
+}
+
+// The GAME section of a file as encodeGame writes it (the first one).
+std::string gameSectionOf(const std::string& file) {
+  return file.substr(16, 8 + 2 * 2 * kCellCount + 2 * 4 + 6 * 2 + 1);
 }
 
 // The GAME section begins after the header and its own tag and length.
@@ -116,24 +146,73 @@ TEST(GameFileTest, FilesOfAnotherKindVersionOrModeAreRefusedWithTheirReason) {
 // A later program may add sections; this one skips them and keeps the game.
 // Two games in one file are damage, not an addition.
 TEST(GameFileTest, UnknownSectionsAreSkippedAndASecondGameIsRefused) {
-  const KeptGame game = sampleGame(true, KeptStage::kBoardCleared);
+  const KeptGame game = sampleGame(true, KeptStage::kPlaying);
   const std::string plain = encodeGame(game);
-  const std::string gameSection = plain.substr(16, plain.size() - 20);
-  const auto withSections = [&](const std::string& sections) {
-    std::string bytes = plain.substr(0, 12);
-    for (int i = 0; i < 4; ++i) bytes += static_cast<char>(sections.size() >> (8 * i));
-    return resealed(bytes + sections + "0000");
-  };
-  const std::string extra = std::string("HIST") + '\3' + std::string(3, '\0') + "abc";
-  const GameFileRead read = decodeGame(withSections(extra + gameSection + extra), true);
+  const std::string sections = plain.substr(16, plain.size() - 20);
+  const std::string extra = section("NOTE", "abc");
+  const GameFileRead read = decodeGame(fileWith(true, extra + sections + extra), true);
   ASSERT_TRUE(read.game) << read.refusal;
   EXPECT_EQ(*read.game, game);
 
-  EXPECT_NE(decodeGame(withSections(gameSection + gameSection), true).refusal.find("two games"),
+  const std::string gameOnly = gameSectionOf(plain);
+  EXPECT_NE(decodeGame(fileWith(true, gameOnly + gameOnly), true).refusal.find("two games"),
             std::string::npos);
-  EXPECT_NE(decodeGame(withSections(extra), true).refusal.find("no game"), std::string::npos);
-  EXPECT_NE(decodeGame(withSections(extra.substr(0, 9)), true).refusal.find("cut short"),
+  EXPECT_NE(decodeGame(fileWith(true, extra), true).refusal.find("no game"), std::string::npos);
+  EXPECT_NE(decodeGame(fileWith(true, extra.substr(0, 9)), true).refusal.find("cut short"),
             std::string::npos);
+}
+
+// A file written before the board's account and the unranked history were
+// kept still gives its game: the board's points count from the file's score,
+// and undo starts afresh. A ranked game has no history to give.
+TEST(GameFileTest, AFileWithTheGameAloneGivesItsGameWithoutAccountOrHistory) {
+  for (const bool unranked : {false, true}) {
+    const std::string plain = encodeGame(sampleGame(unranked, KeptStage::kPlaying));
+    const GameFileRead read = decodeGame(fileWith(unranked, gameSectionOf(plain)), unranked);
+    ASSERT_TRUE(read.game) << read.refusal;
+    EXPECT_EQ(read.game->state.boardStartScore, read.game->state.score);
+    EXPECT_EQ(read.game->state.account, BoardAccount{});
+    EXPECT_TRUE(read.game->history.moves().empty());
+  }
+  KeptGame ranked = sampleGame(false, KeptStage::kPlaying);
+  ranked.history = sampleGame(true, KeptStage::kPlaying).history;
+  const GameFileRead read = decodeGame(encodeGame(ranked), false);
+  ASSERT_TRUE(read.game) << read.refusal;
+  EXPECT_TRUE(read.game->history.moves().empty());
+}
+
+TEST(GameFileTest, AnAccountOrHistoryNoGameHoldsIsRefusedWithItsReason) {
+  const std::string plain = encodeGame(sampleGame(true, KeptStage::kPlaying));
+  const std::string game = gameSectionOf(plain);
+  // A history of m moves standing at `at`, with every board empty.
+  const auto history = [](uint16_t m, uint16_t at, int16_t cell, size_t trim = 0) {
+    std::string body;
+    for (const uint16_t v : {m, at}) body += {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    body += std::string((m + 1) * (2 * kCellCount + 8), '\0');
+    for (int i = 0; i < m; ++i) body += {static_cast<char>(cell & 0xFF), static_cast<char>(cell >> 8)};
+    return section("HIST", body.substr(0, body.size() - trim));
+  };
+  const struct {
+    const char* what;
+    std::string sections;
+    const char* reason;
+  } cases[] = {
+      {"an account cut short", game + section("ACCT", std::string(20, '\0')), "account section"},
+      {"a cleared flag of 2", game + section("ACCT", std::string(20, '\0') + '\2'), "cleared flag"},
+      {"two accounts", game + section("ACCT", std::string(21, '\0')) + section("ACCT", std::string(21, '\0')),
+       "two accounts"},
+      {"a history past its end", game + history(2, 3, 0), "stands past"},
+      {"a move off the board", game + history(2, 1, 256), "off the board"},
+      {"a negative move", game + history(1, 1, -1), "off the board"},
+      {"more moves than cells", game + history(257, 0, 0), "more moves"},
+      {"a history cut short", game + history(2, 1, 0, 1), "wrong length"},
+      {"two histories", game + history(1, 0, 0) + history(1, 0, 0), "two histories"},
+  };
+  for (const auto& c : cases) {
+    const GameFileRead read = decodeGame(fileWith(true, c.sections), true);
+    EXPECT_FALSE(read.game) << c.what;
+    EXPECT_NE(read.refusal.find(c.reason), std::string::npos) << c.what << ": " << read.refusal;
+  }
 }
 
 }  // namespace

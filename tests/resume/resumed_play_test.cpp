@@ -7,6 +7,7 @@
 
 #include "resume/game_file.h"
 #include "rules/click.h"
+#include "rules/history.h"
 #include "rules/play.h"
 #include "rules/random.h"
 #include "rules/silent_ports.h"
@@ -22,22 +23,32 @@ struct Step {
   int value = 0;
 };
 
-struct Position {
+// The game as the window holds it: the state, the cover's stage and, in the
+// unranked mode, the history its undo and redo step through.
+struct Snapshot {
   GameState state;
   KeptStage stage;
+  MoveHistory history;
 };
 
-Position play(Position position, const Step& step) {
+Snapshot play(Snapshot position, const Step& step) {
   SeededRandom random(step.kind == Step::kNext ? uint64_t(step.value) : 0);
   SilentPorts silent(random);
   switch (step.kind) {
     case Step::kClick:
-      if (clickCell(position.state, step.value, silent.ports()).end == BoardEnd::kCleared) {
+      if (playMove(position.state, position.history, step.value, silent.ports()).end ==
+          BoardEnd::kCleared) {
         position.stage = KeptStage::kBoardCleared;
       }
       break;
     case Step::kUndo:
-      undoMove(position.state, silent.ports());
+      if (position.state.modeFlag) {
+        stepBack(position.state, position.history, silent.ports());
+        // Undo from a cleared board puts the board back in play.
+        position.stage = KeptStage::kPlaying;
+      } else {
+        undoMove(position.state, silent.ports());
+      }
       break;
     case Step::kNext:
       nextBoard(position.state, silent.ports());
@@ -49,10 +60,11 @@ Position play(Position position, const Step& step) {
 
 // A game played on from `start` to its end (or 300 steps): the steps and the
 // position after each. Moves go to a seeded choice among the distinct
-// moves; every fifth step is an undo, which the copies must take back
-// exactly as the original does.
-void playOn(Position position, uint64_t seed, std::vector<Step>& steps,
-            std::vector<Position>& positions) {
+// moves; every fifth step is an undo (in the unranked mode a step back
+// through the board's history), which the copies must take back exactly as
+// the original does.
+void playOn(Snapshot position, uint64_t seed, std::vector<Step>& steps,
+            std::vector<Snapshot>& positions) {
   positions.push_back(position);
   SeededRandom player(seed);
   while (position.state.gameRunning && steps.size() < 300) {
@@ -74,10 +86,10 @@ void playOn(Position position, uint64_t seed, std::vector<Step>& steps,
 // A game dealt from a seed; with `easy`, its first board is only a few
 // pairs instead, which random play clears, so that the cuts also fall on
 // cleared boards and next boards.
-Position startOf(uint64_t seed, bool unranked, bool easy) {
+Snapshot startOf(uint64_t seed, bool unranked, bool easy) {
   SeededRandom dealer(seed);
   SilentPorts silent(dealer);
-  Position position{{}, KeptStage::kPlaying};
+  Snapshot position{{}, KeptStage::kPlaying, {}};
   ChuShiHuaGame(position.state, unranked);
   startGame(position.state, silent.ports());
   if (easy) {
@@ -95,17 +107,18 @@ TEST(ResumedPlayTest, AKeptGamePlaysOnExactlyAsTheOriginal) {
   for (const bool unranked : {false, true}) {
     for (uint64_t seed = 1; seed <= 3; ++seed) {
       std::vector<Step> steps;
-      std::vector<Position> positions;
+      std::vector<Snapshot> positions;
       playOn(startOf(seed, unranked, seed == 1), seed + 100, steps, positions);
       for (size_t cut = 0; cut < steps.size(); ++cut) {
-        const Position& original = positions[cut];
+        const Snapshot& original = positions[cut];
         if (!original.state.gameRunning) break;
         clearedCuts += original.stage == KeptStage::kBoardCleared;
-        const GameFileRead read =
-            decodeGame(encodeGame({original.state, original.stage}), unranked);
+        const GameFileRead read = decodeGame(
+            encodeGame({original.state, original.stage, original.history}), unranked);
         ASSERT_TRUE(read.game) << read.refusal;
-        Position copy{read.game->state, read.game->stage};
+        Snapshot copy{read.game->state, read.game->stage, read.game->history};
         ASSERT_EQ(copy.state, original.state) << "seed " << seed << " cut " << cut;
+        ASSERT_EQ(copy.history, unranked ? original.history : MoveHistory{}) << "cut " << cut;
         for (size_t i = cut; i < steps.size(); ++i) {
           copy = play(copy, steps[i]);
           ASSERT_EQ(copy.state, positions[i + 1].state)

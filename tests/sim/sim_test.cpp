@@ -61,6 +61,26 @@ TEST(SimTest, ClearingABoardThenUndoThenTheNextBoard) {
   EXPECT_TRUE(run(sim, "click 0 0").at(0).starts_with(R"({"cmd":"click")"));
 }
 
+// The unranked mode steps back through the board's moves, also from its
+// clearing, and forward again; the ranked mode has no redo.
+TEST(SimTest, TheUnrankedModeUndoesEveryMoveOfTheBoardAndRedoesThem) {
+  Simulator sim(true);
+  const auto answers = run(sim, boardScript({"1122............"}) +
+                                    "click 0 0\nclick 0 0\nundo\nundo\nundo\nredo\nredo\nredo\n");
+  ASSERT_EQ(answers.size(), 9u);
+  EXPECT_TRUE(answers[2].ends_with(R"("end":"cleared"})")) << answers[2];
+  EXPECT_EQ(answers[4], R"({"cmd":"undo","score":0,"display":0})") << "the clearing taken back too";
+  EXPECT_EQ(answers[5], answers[4]) << "nothing before the board's first move";
+  EXPECT_EQ(answers[6].substr(0, 14), R"({"cmd":"redo",)");
+  EXPECT_EQ(answers[6].substr(14), answers[1].substr(15));
+  EXPECT_EQ(answers[7].substr(14), answers[2].substr(15)) << "the board cleared again";
+  EXPECT_EQ(answers[8], R"({"cmd":"error","line":25,"message":"redo: no move to play again"})");
+
+  Simulator ranked(false);
+  EXPECT_EQ(run(ranked, boardScript({"11.............."}) + "click 0 0\nundo\nredo\n").back(),
+            R"({"cmd":"error","line":20,"message":"redo: the ranked mode has no redo"})");
+}
+
 TEST(SimTest, AGameOverEndsPlayUntilANewGame) {
   Simulator sim(false);
   const auto answers = run(sim, boardScript({"331212121......."}) + "click 0 0\nundo\nshow\n");

@@ -104,12 +104,19 @@ TEST_F(ResumeTest, AClearedBoardComesBackWaitingForTheNextDeal) {
   clickCell(0);  // clears the board: the cover offers the next one
   ASSERT_TRUE(controls().Picture7->visible());
   const GameState left = form_->state();
+
+  std::vector<std::string> account;
+  for (int i = 0; i < 3; ++i) account.push_back(controls().accountValue[i].text());
   closeWindow();
 
   startAgain(false);
   EXPECT_EQ(form_->state(), left);
   EXPECT_TRUE(controls().Picture7->visible());
   EXPECT_TRUE(controls().Picture7->enabled());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(controls().accountValue[i].visible()) << "the board's account, row " << i;
+    EXPECT_EQ(controls().accountValue[i].text(), account[size_t(i)]) << "row " << i;
+  }
   clickControl(*controls().Picture7);  // the next board
   EXPECT_FALSE(controls().Picture7->visible());
   EXPECT_TRUE(form_->state().gameRunning);
@@ -117,10 +124,40 @@ TEST_F(ResumeTest, AClearedBoardComesBackWaitingForTheNextDeal) {
   expectBoardOnScreen(form_->state().board);
 }
 
+// In the unranked mode the board's whole history comes back: undo steps
+// back through the moves made before the program ended, and redo forward.
+TEST_F(ResumeTest, AnUnrankedGameComesBackWithTheMovesOfItsBoardToStepThrough) {
+  beforeShow_ = [](Form1& form) { form.ChuShiHuaGame(true); };
+  open();
+  Board pairs{};
+  pairs[0] = {1, 2, 3, 4};
+  pairs[1] = {1, 2, 3, 4};
+  startGameWith(pairs);
+  std::vector<Board> seen{form_->state().board};
+  for (int i = 0; i < 3; ++i) {
+    clickCell(0);
+    seen.push_back(form_->state().board);
+  }
+  key('Z', kCtrlKey);  // one step back before leaving: redo has a move to play
+  closeWindow();
+
+  startAgain(true);
+  EXPECT_EQ(form_->state().board, seen[2]);
+  for (int back = 1; back >= 0; --back) {
+    key('Z', kCtrlKey);
+    EXPECT_EQ(form_->state().board, seen[size_t(back)]) << "back to step " << back;
+  }
+  expectBoardOnScreen(seen[0]);
+  for (size_t forward = 1; forward <= 3; ++forward) {
+    key('Y', kCtrlKey);
+    EXPECT_EQ(form_->state().board, seen[forward]) << "forward to step " << forward;
+  }
+}
+
 TEST_F(ResumeTest, AnEndedGameIsNotKeptAndTakesAnEarlierKeptOneAway) {
   open();
   startGameWith(boardOf(1, 0));
-  ASSERT_FALSE(keepGame(keptFile(false), KeptGame{form_->state(), KeptStage::kPlaying}));
+  ASSERT_FALSE(keepGame(keptFile(false), KeptGame{form_->state(), KeptStage::kPlaying, {}}));
   form_->state().board = boardOf(2, 3);
   clickCell(0);  // one bubble left: the game is over
   ASSERT_FALSE(form_->state().gameRunning);

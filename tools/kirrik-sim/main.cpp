@@ -17,7 +17,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: kirrik-sim [--mode ranked|unranked] < script\n"
     "Commands, one a line: board (then 16 rows, top first), deal SEED, click ROW COLUMN,\n"
-    "next SEED, undo, show, hint (the solver's move), save FILE and load FILE (the game kept\n"
+    "next SEED, undo (in the unranked mode back through the board's moves), redo (the\n"
+    "unranked mode), show, hint (the solver's move), save FILE and load FILE (the game kept\n"
     "between runs, in the game's own format). Blank lines and lines starting with # are\n"
     "skipped.\n";
 

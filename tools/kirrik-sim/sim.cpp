@@ -6,6 +6,7 @@
 
 #include "resume/kept_game.h"
 #include "rules/click.h"
+#include "rules/history.h"
 #include "rules/play.h"
 #include "rules/ports.h"
 #include "rules/scoring.h"
@@ -132,7 +133,7 @@ std::optional<SimAnswer> Simulator::command(std::string_view line) {
   const std::vector<std::string_view> w = words(line);
   const std::string_view name = w[0];
   const size_t arguments = w.size() - 1;
-  if (name == "board" || name == "undo" || name == "show" || name == "hint") {
+  if (name == "board" || name == "undo" || name == "redo" || name == "show" || name == "hint") {
     if (arguments != 0) return error(std::string(name) + " takes no arguments", lineNumber_);
     if (name == "board") {
       boardLine_ = lineNumber_;
@@ -140,6 +141,7 @@ std::optional<SimAnswer> Simulator::command(std::string_view line) {
       return std::nullopt;
     }
     if (name == "undo") return undo();
+    if (name == "redo") return redo();
     if (name == "hint") return hint();
     return SimAnswer{R"({"cmd":"show","board":)" + boardJson(state_.board) + "}"};
   }
@@ -242,14 +244,19 @@ SimAnswer Simulator::click(std::string_view rowText, std::string_view columnText
       break;
   }
   const int k = cellNumber(static_cast<int>(*row), static_cast<int>(*column));
-  const ClickResult result =
-      withPorts(random_, [this, k](const Ports& ports) { return clickCell(state_, k, ports); });
+  return playAt(k, "click");
+}
+
+SimAnswer Simulator::playAt(int k, std::string_view commandName) {
+  const ClickResult result = withPorts(
+      random_, [this, k](const Ports& ports) { return playMove(state_, history_, k, ports); });
   if (result.end == BoardEnd::kCleared) phase_ = Phase::kCleared;
   if (result.end == BoardEnd::kOver) phase_ = Phase::kOver;
-  return SimAnswer{R"({"cmd":"click","sound":)" + std::to_string(result.sound) + R"(,"tally":)" +
-                   std::to_string(result.tally) + R"(,"bombs":)" + std::to_string(result.bombs) +
-                   R"(,"others":)" + std::to_string(result.others) + R"(,"score":)" +
-                   std::to_string(state_.score) + R"(,"display":)" +
+  return SimAnswer{R"({"cmd":")" + std::string(commandName) + R"(","sound":)" +
+                   std::to_string(result.sound) + R"(,"tally":)" + std::to_string(result.tally) +
+                   R"(,"bombs":)" + std::to_string(result.bombs) + R"(,"others":)" +
+                   std::to_string(result.others) + R"(,"score":)" + std::to_string(state_.score) +
+                   R"(,"display":)" +
                    std::to_string(displayValue(state_.score, state_.boardsCleared)) +
                    R"(,"boardMoves":)" + std::to_string(state_.boardMoves) +
                    R"(,"boardsCleared":)" + std::to_string(state_.boardsCleared) +
@@ -273,7 +280,7 @@ SimAnswer Simulator::save(std::string_view file) {
   }
   const KeptStage stage =
       phase_ == Phase::kCleared ? KeptStage::kBoardCleared : KeptStage::kPlaying;
-  if (const std::optional<std::string> failed = keepGame(file, KeptGame{state_, stage})) {
+  if (const std::optional<std::string> failed = keepGame(file, KeptGame{state_, stage, history_})) {
     return error("save: " + *failed, lineNumber_);
   }
   return SimAnswer{R"({"cmd":"save"})"};
@@ -289,6 +296,7 @@ SimAnswer Simulator::load(std::string_view file) {
         lineNumber_);
   }
   state_ = read.game->state;
+  history_ = read.game->history;
   const bool cleared = read.game->stage == KeptStage::kBoardCleared;
   phase_ = cleared ? Phase::kCleared : Phase::kPlaying;
   return SimAnswer{R"({"cmd":"load","board":)" + boardJson(state_.board) + R"(,"score":)" +
@@ -300,9 +308,25 @@ SimAnswer Simulator::load(std::string_view file) {
 }
 
 SimAnswer Simulator::undo() {
-  withPorts(random_, [this](const Ports& ports) { undoMove(state_, ports); });
+  withPorts(random_, [this](const Ports& ports) {
+    if (state_.modeFlag) {
+      stepBack(state_, history_, ports);
+    } else {
+      undoMove(state_, ports);
+    }
+  });
+  // The unranked mode's step back puts an ended board in play again.
+  if (state_.modeFlag && phase_ != Phase::kNoGame && boardEnd(state_.board) == BoardEnd::kNone) {
+    phase_ = Phase::kPlaying;
+  }
   return SimAnswer{R"({"cmd":"undo","score":)" + std::to_string(state_.score) + R"(,"display":)" +
                    std::to_string(displayValue(state_.score, state_.boardsCleared)) + "}"};
+}
+
+SimAnswer Simulator::redo() {
+  if (!state_.modeFlag) return error("redo: the ranked mode has no redo", lineNumber_);
+  if (!history_.canRedo(positionOf(state_))) return error("redo: no move to play again", lineNumber_);
+  return playAt(history_.redoCell(), "redo");
 }
 
 SimAnswer Simulator::error(std::string_view message, uint64_t line) const {

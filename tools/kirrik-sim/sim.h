@@ -10,6 +10,7 @@
 
 #include "rules/board.h"
 #include "rules/game_state.h"
+#include "rules/history.h"
 #include "rules/random.h"
 
 namespace kirrik {
@@ -50,13 +51,18 @@ class Simulator {
   SimAnswer deal(std::string_view seedText);
   SimAnswer click(std::string_view rowText, std::string_view columnText);
   SimAnswer next(std::string_view seedText);
+  // A move on cell k, recorded in the unranked mode's history, answered
+  // under the command's name.
+  SimAnswer playAt(int k, std::string_view commandName);
   SimAnswer undo();
+  SimAnswer redo();
   SimAnswer hint();
   SimAnswer save(std::string_view file);
   SimAnswer load(std::string_view file);
   SimAnswer error(std::string_view message, uint64_t line) const;
 
   GameState state_;
+  MoveHistory history_;  // the unranked mode's moves on the board in play
   SimFiles files_;
   Phase phase_ = Phase::kNoGame;
   SeededRandom random_{0};
