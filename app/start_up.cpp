@@ -105,9 +105,10 @@ MainResult Main(ProgramValues& values, TitleStage& title) {
   values.soundSettings.soundOn = kFlagOn;
   values.soundSettings.musicOn = kFlagOn;
   loadCursorTable(values);
-  // The effects are decoded on a thread of their own while the settings,
-  // the window system and the pictures are set up here; nothing else touches
-  // the audio library until they are all in, just before the title window.
+  // The effects' headers are read on a thread of their own (each effect is
+  // decoded when it first plays) while the settings, the window system and
+  // the pictures are set up here; nothing else touches the audio library
+  // until they are all in, just before the title window.
   std::jthread soundLoading([&values] {
     values.soundTable.load(values.appFolder);
     releaseThreadState();

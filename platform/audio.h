@@ -1,10 +1,11 @@
 #pragma once
-// Kirrik's audio library on SDL2_mixer: effects and music mixed in the
-// background while the game calls in from its one thread.
+// Kirrik's audio library on SDL's audio output: effects and music mixed in
+// the background (platform/mix.h) while the game calls in from its one thread.
 //
 // Two kinds of sound share one handle space. A sample is a short effect that
-// may sound a few times at once, decoded from its WAV or Ogg file into memory
-// when it is loaded. A stream is a piece of music with one playback that can
+// may sound a few times at once, read from its WAV or Ogg file into memory
+// the first time it plays (platform/sound_file.h), so that loading the game's
+// effects costs start-up no more than reading their headers. A stream is a piece of music with one playback that can
 // loop, read from its file bit by bit while it plays (platform/music_stream.h),
 // so that opening one is quick whatever its length; any number of streams can
 // play at once (the title music and the game music are separate streams).
@@ -20,8 +21,7 @@
 #include <vector>
 
 #include "platform/music_stream.h"
-
-struct Mix_Chunk;
+#include "platform/sound_file.h"
 
 namespace kirrik {
 
@@ -35,7 +35,7 @@ inline constexpr int kAudioFrequency = 44100;
 inline constexpr int kMaxAudioVolume = 100;
 
 // Owns the output device and everything loaded into it. Only one may be open
-// at a time, since SDL2_mixer has a single mixer.
+// at a time.
 class AudioLibrary {
  public:
   AudioLibrary() = default;
@@ -43,13 +43,16 @@ class AudioLibrary {
   AudioLibrary(const AudioLibrary&) = delete;
   AudioLibrary& operator=(const AudioLibrary&) = delete;
 
-  // Opens the output device at 44100 Hz and starts its output. False when no
-  // device can be opened; the library is then silent until the next init.
+  // Opens the output device at 44100 Hz in 16-bit stereo and starts its
+  // output. False when no device can be opened; the library is then silent
+  // until the next init.
   bool init();
   bool isOpen() const { return open_; }
 
   // Loads a WAV or Ogg file as a sample that may sound up to `maxPlaybacks`
   // times at once; a further start cuts the playback that has run longest.
+  // Only its header is read here: a file that is not a sound gives 0, and
+  // the rest is decoded when the sample first plays.
   AudioHandle loadSample(const std::filesystem::path& file, int maxPlaybacks);
 
   // Starts the sample from its beginning at `volume`, centred, not looped.
@@ -80,42 +83,38 @@ class AudioLibrary {
   void shutdown();
 
  private:
-  struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const;
-  };
-  using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
-
-  struct Sound {
-    ChunkPtr chunk;
+  struct Sample {
+    std::filesystem::path file;
     int maxPlaybacks;
+    // Decoded at the first play; stays empty when that failed.
+    std::shared_ptr<const DecodedSound> sound;
+    bool decoded = false;
   };
 
-  // Which handle last started on a mixer channel, and when.
-  struct ChannelUse {
+  // One playback of a sample, mixed on the output's thread.
+  struct Voice {
     AudioHandle owner = 0;
+    std::shared_ptr<const DecodedSound> sound;
+    std::size_t position = 0;  // frames played
+    int mixVolume = 0;         // 0 to kMixMaxVolume
     std::uint64_t startOrder = 0;
   };
 
   AudioHandle nextHandle();
-  Sound* find(AudioHandle handle);
-  // Runs on the mixer's thread after the channels are mixed: adds every
-  // playing stream onto the output.
-  static void mixStreams(void* library, std::uint8_t* out, int bytes);
-  bool isSounding(int channel, AudioHandle handle) const;
-  std::vector<int> channelsOf(AudioHandle handle) const;
-  int idleChannel();
-  void startPlayback(AudioHandle handle, const Sound& sound, int volume);
+  // Runs on the output's thread: mixes every voice and playing stream into
+  // `out`.
+  static void mixOutput(void* library, std::uint8_t* out, int bytes);
 
+  std::uint32_t device_ = 0;  // SDL's audio device, 0 while closed
   bool open_ = false;
   AudioHandle lastHandle_ = 0;
   std::uint64_t lastStart_ = 0;
-  std::unordered_map<AudioHandle, Sound> sounds_;
-  std::vector<ChannelUse> channels_;
-  int outputRate_ = kAudioFrequency;
-  int outputChannels_ = 2;
-  // The streams, shared with the mixer's thread under streamsLock_. Only the
-  // program's thread adds or removes them.
-  std::mutex streamsLock_;
+  // Only the program's thread touches the samples.
+  std::unordered_map<AudioHandle, Sample> samples_;
+  // The voices and the streams, shared with the output's thread under lock_.
+  // Only the program's thread adds or removes them.
+  std::mutex lock_;
+  std::vector<Voice> voices_;
   std::unordered_map<AudioHandle, std::unique_ptr<MusicStream>> streams_;
 };
 

@@ -7,7 +7,7 @@ set -euo pipefail
 # Building, running and testing the game.
 base=(
   build-essential cmake pkg-config make
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libfontconfig-dev libsndfile1-dev fonts-dejavu-core fonts-liberation2 fonts-quicksand
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev

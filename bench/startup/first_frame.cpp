@@ -1,9 +1,11 @@
 // Times a program from exec to its first frame on an X server: the clock
 // starts just before the fork, and the screen is read back without pause at
-// one point of the 640 x 480 window that the program centres, until it is
-// neither black (the screen, and the title window before its frame; the screen
-// must be black there before the program starts) nor white
-// (a window not yet drawn). Then the program is ended with SIGTERM.
+// a point of the 640 x 480 window that the program centres (or, written
+// "@x" and "@y", of the screen), until one pixel of the 8 x 8 square there
+// has a colour: neither black (the screen, and the title window before its
+// frame; the screen must be black there before the program starts) nor
+// white nor grey (a window not yet drawn, a toolkit's bare background).
+// Then the program is ended with SIGTERM.
 //
 //   first_frame <x> <y> <program> [arguments...]    (prints milliseconds)
 #include <X11/Xlib.h>
@@ -39,18 +41,35 @@ int main(int argc, char** argv) {
   }
   if (display == nullptr) return 2;
   const Window root = DefaultRootWindow(display);
-  const int x = (DisplayWidth(display, 0) - 640) / 2 + std::atoi(argv[1]);
-  const int y = (DisplayHeight(display, 0) - 480) / 2 + std::atoi(argv[2]);
-
-  // The window of the program measured before must be gone from the screen.
-  const auto pixelAt = [&] {
-    XImage* image = XGetImage(display, root, x, y, 1, 1, AllPlanes, ZPixmap);
-    const unsigned long pixel = image != nullptr ? XGetPixel(image, 0, 0) & 0xFFFFFF : 0;
-    if (image != nullptr) XDestroyImage(image);
-    return pixel;
+  // A coordinate of the centred 640 x 480 window, or of the screen after "@".
+  const auto place = [](const char* arg, int screenSize, int windowSize) {
+    return arg[0] == '@' ? std::atoi(arg + 1) : (screenSize - windowSize) / 2 + std::atoi(arg);
   };
+  const int x = place(argv[1], DisplayWidth(display, 0), 640);
+  const int y = place(argv[2], DisplayHeight(display, 0), 480);
+
+  // What the square shows: all black, or somewhere a colour.
+  struct Square {
+    bool black = true;
+    bool coloured = false;
+  };
+  const auto squareAt = [&] {
+    Square square;
+    XImage* image = XGetImage(display, root, x, y, 8, 8, AllPlanes, ZPixmap);
+    for (int j = 0; image != nullptr && j < 8; ++j) {
+      for (int i = 0; i < 8; ++i) {
+        const unsigned long p = XGetPixel(image, i, j) & 0xFFFFFF;
+        const unsigned long r = p >> 16, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        if (p != 0) square.black = false;
+        if (r != g || g != b) square.coloured = true;
+      }
+    }
+    if (image != nullptr) XDestroyImage(image);
+    return square;
+  };
+  // The window of the program measured before must be gone from the screen.
   const double waitStart = nowMs();
-  while (pixelAt() != 0 && nowMs() - waitStart < 5000) usleep(1000);
+  while (!squareAt().black && nowMs() - waitStart < 5000) usleep(1000);
 
   const double start = nowMs();
   const pid_t child = fork();
@@ -60,8 +79,7 @@ int main(int argc, char** argv) {
   }
   double shown = -1;
   while (nowMs() - start < 20000) {
-    const unsigned long pixel = pixelAt();
-    if (pixel != 0 && pixel != 0xFFFFFF) {
+    if (squareAt().coloured) {
       shown = nowMs() - start;
       break;
     }

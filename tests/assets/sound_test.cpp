@@ -6,7 +6,6 @@
 // under them and the blasts growing with the chain; the language file has
 // the shape the game's reader needs and parses with that reader.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "app/language_file.h"
+#include "platform/sound_file.h"
 
 namespace {
 
@@ -57,37 +57,21 @@ struct Pcm {
   double seconds() const { return static_cast<double>(frames()) / kRate; }
 };
 
-// Opens the mixer once, at the rate and format of the shipped files, so that
-// decoding converts nothing.
 class SoundFiles : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    Mix_Init(MIX_INIT_OGG);
-    ASSERT_EQ(Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
-    ASSERT_EQ(rate, kRate);
-    ASSERT_EQ(format, AUDIO_S16SYS);
-    ASSERT_EQ(channels, 2);
-  }
-  static void TearDownTestSuite() {
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_Quit();
-  }
-
-  // Decodes a WAV or Ogg Vorbis file with the mixer the program plays it with.
+  // Decodes a WAV or Ogg Vorbis file with the reader the program plays it
+  // with, at the output's rate, a mono file spread over both channels as the
+  // mixer plays it.
   static Pcm decode(const fs::path& file) {
     Pcm pcm;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    EXPECT_NE(chunk, nullptr) << file << ": " << Mix_GetError();
-    if (!chunk) return pcm;
-    const auto* begin = reinterpret_cast<const std::int16_t*>(chunk->abuf);
-    pcm.samples.assign(begin, begin + chunk->alen / sizeof(std::int16_t));
-    Mix_FreeChunk(chunk);
+    const auto sound = kirrik::decodeSound(file, kRate);
+    EXPECT_TRUE(sound) << file << " does not decode";
+    if (!sound) return pcm;
+    if (sound->channels == 2) {
+      pcm.samples = sound->samples;
+    } else {
+      for (const std::int16_t sample : sound->samples) pcm.samples.insert(pcm.samples.end(), 2, sample);
+    }
     return pcm;
   }
 };
