@@ -11,9 +11,12 @@
 namespace kirrik {
 namespace {
 
-// Mixing buffer in sample frames: about 23 ms at 44100 Hz, short enough that
-// an effect follows its click without a felt delay.
-constexpr int kMixBufferFrames = 1024;
+// Mixing buffer in sample frames: about 46 ms at 44100 Hz, so that the
+// output's thread wakes about 22 times a second (the music needs no quicker
+// answer), while an effect still starts within a title frame's time or so of
+// its call: 23 ms later on average, 46 ms at most, before the device's own
+// queue.
+constexpr int kMixBufferFrames = 2048;
 
 // The output: 16-bit stereo at kAudioFrequency. SDL converts it for a device
 // that wants something else.

@@ -1,14 +1,11 @@
 #include "platform/cursor.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "files/whole_file.h"
+#include "platform/cursor_image.h"
 #include "platform/picture_check.h"
-#include "platform/sdl_picture.h"
 
 namespace kirrik {
 namespace {
@@ -52,18 +49,10 @@ CursorLoad decodeCursor(std::span<const unsigned char> bytes, std::string_view f
     return {nullptr, name + " is " + refused};
   }
 
-  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  SDL_Surface* decoded = IMG_LoadCUR_RW(source);
-  SDL_RWclose(source);
-  if (decoded == nullptr) return {nullptr, name + " is damaged: " + IMG_GetError()};
-  if (decoded->w == 0 || decoded->h == 0) {
-    // Nothing could be shown: the system pointer stays.
-    SDL_FreeSurface(decoded);
-    return {nullptr, name + " is damaged: its image has no pixels"};
-  }
-  PictureRef picture = pictureFromSurface(decoded);
-  SDL_FreeSurface(decoded);
-  if (!picture) return {nullptr, name + " cannot be converted: " + SDL_GetError()};
+  // An image without pixels could not be shown: the system pointer stays.
+  CursorImage image = decodeCursorImage(bytes);
+  if (!image.picture) return {nullptr, name + " is " + image.problem};
+  PictureRef picture = std::move(image.picture);
 
   // The hotspot of the entry whose size the decoded image has (0 in the
   // directory means 256).

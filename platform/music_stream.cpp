@@ -8,9 +8,9 @@
 namespace kirrik {
 namespace {
 
-// Frames read from the file at a time: about 23 ms at 44100 Hz, one mixing
+// Frames read from the file at a time: about 46 ms at 44100 Hz, one mixing
 // buffer's worth.
-constexpr int kReadFrames = 1024;
+constexpr int kReadFrames = 2048;
 
 bool sixteenBitsOrLess(int format) {
   const int sub = format & SF_FORMAT_SUBMASK;

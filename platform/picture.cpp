@@ -1,7 +1,6 @@
 #include "platform/picture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cassert>
@@ -10,6 +9,7 @@
 #include "files/whole_file.h"
 #include "platform/app_path.h"
 #include "platform/gif_decoder.h"
+#include "platform/jpeg_decoder.h"
 #include "platform/picture_check.h"
 #include "platform/sdl_picture.h"
 
@@ -78,18 +78,9 @@ PictureLoad decodePicture(std::span<const unsigned char> bytes, std::string_view
   if (const std::string refused = checkJpegBytes(bytes); !refused.empty()) {
     return {nullptr, "picture \"" + name + "\" is " + refused};
   }
-  static const bool jpegReady = (IMG_Init(IMG_INIT_JPG) & IMG_INIT_JPG) != 0;
-  if (!jpegReady) return {nullptr, "no JPEG decoder for picture \"" + name + "\""};
-  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  SDL_Surface* decoded = IMG_LoadJPG_RW(source);
-  SDL_RWclose(source);
-  if (decoded == nullptr) {
-    return {nullptr, "picture \"" + name + "\" is damaged: " + IMG_GetError()};
-  }
-  PictureRef picture = pictureFromSurface(decoded);
-  SDL_FreeSurface(decoded);
-  if (!picture) return {nullptr, "picture \"" + name + "\" cannot be converted: " + SDL_GetError()};
-  return {std::move(picture), {}};
+  JpegDecode jpeg = decodeJpeg(bytes);
+  if (!jpeg.picture) return {nullptr, "picture \"" + name + "\" is " + jpeg.problem};
+  return {std::move(jpeg.picture), {}};
 }
 
 PictureLoad loadAppPicture(std::string_view windowsPath) {

@@ -28,7 +28,6 @@ bool holds(const Control& outer, const Control* control) {
 Window::Window(Desktop& desktop, int width, int height, bool framed)
     : Container({0, 0, width, height}, 0xFFFFFF), desktop_(desktop) {
   Control::attach(nullptr, this);
-  frame_.assign(std::size_t(width) * height, 0xFFFFFFFFu);
   const int scale = desktop.scale();
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (!framed) flags |= SDL_WINDOW_BORDERLESS;
@@ -72,7 +71,7 @@ void Window::show() {
   if (sdlWindow_ == nullptr || shown_) return;
   SDL_ShowWindow(sdlWindow_);
   shown_ = true;
-  repaintNow();
+  if (!drawnByProgram_) repaintNow();
   // Controls learn that they are on the screen, as a user control shows its
   // first picture then.
   for (auto& child : children()) child->announceShown();
@@ -236,8 +235,13 @@ Timer& Window::addTimer(std::uint32_t interval, bool enabled) {
   return timer;
 }
 
+std::uint32_t* Window::frame() {
+  if (frame_.empty()) frame_.assign(std::size_t(bounds().width) * bounds().height, 0xFFFFFFFFu);
+  return frame_.data();
+}
+
 void Window::inPaintOrder(const std::function<void(const Control&, Canvas&)>& visit) {
-  Canvas canvas(frame_.data(), bounds().width, bounds().height, bounds().width);
+  Canvas canvas(frame(), bounds().width, bounds().height, bounds().width);
   const auto paintTree = [&visit](auto& self, const Control& control,
                                   const Canvas& within) -> void {
     if (!control.visible()) return;
@@ -287,7 +291,7 @@ void Window::present() {
       if (passed && !holds(lowest, &control) && !canvas.clip().empty()) control.paint(canvas);
     });
   }
-  showFrame({frame_.data(), bounds().width * 4, bounds().width, bounds().height,
+  showFrame({frame(), bounds().width * 4, bounds().width, bounds().height,
              FramePixels::Format::kArgb8888});
 }
 
@@ -333,13 +337,13 @@ void Window::repaintNow() {
 }
 
 void Window::composeIfDirty() {
-  if (dirty_ && shown_ && state_ == WindowState::kNormal) repaintNow();
+  if (dirty_ && shown_ && state_ == WindowState::kNormal && !drawnByProgram_) repaintNow();
 }
 
 Canvas Window::drawOver(const Control& control) {
   std::vector<const Control*> chain;
   for (const Control* c = &control; c != nullptr && c != this; c = c->parent()) chain.push_back(c);
-  Canvas canvas(frame_.data(), bounds().width, bounds().height, bounds().width);
+  Canvas canvas(frame(), bounds().width, bounds().height, bounds().width);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) canvas = canvas.within((*it)->bounds());
   drawnOver_ = &control;
   return canvas;
@@ -367,7 +371,7 @@ std::uint32_t Window::screenPixel(int x, int y) const {
 
 PictureRef Window::screenPicture() const {
   std::vector<std::uint32_t> pixels;
-  pixels.reserve(frame_.size());
+  pixels.reserve(std::size_t(bounds().width) * bounds().height);
   for (int y = 0; y < bounds().height; ++y) {
     for (int x = 0; x < bounds().width; ++x) pixels.push_back(0xFF000000u | screenPixel(x, y));
   }

@@ -32,7 +32,8 @@ class Window : public Container {
   const std::string& caption() const { return caption_; }
   void setIcon(const Picture& picture);
 
-  // Showing composes the window first, so that it never appears blank.
+  // Showing composes the window first, so that it never appears blank;
+  // a window drawn by the program is shown with nothing of its own.
   void show();
   void hide();
   bool isShown() const { return shown_; }
@@ -114,6 +115,10 @@ class Window : public Container {
   // falls outside the window is left out. It shows until the window is
   // composed again (a request to show the contents again keeps it).
   void showFrame(const FramePixels& frame);
+  // A window whose every frame the program draws and puts up with showFrame
+  // (the title's engine), starting right after show(): it is never composed,
+  // so it keeps no composition buffer.
+  void setDrawnByProgram(bool drawn) { drawnByProgram_ = drawn; }
 
   // Reads the screen back at logical (x, y): 0x00RRGGBB.
   std::uint32_t screenPixel(int x, int y) const;
@@ -148,6 +153,8 @@ class Window : public Container {
   void markDirty() { dirty_ = true; }
   void composeIfDirty();
   void compose();
+  // The composition buffer, made (white) when first needed.
+  std::uint32_t* frame();
   // Fires the due timers and blinks the caret; returns the clock time in
   // microseconds of the next thing due (UINT64_MAX for none).
   std::uint64_t runDue(std::uint64_t nowUs);
@@ -172,7 +179,8 @@ class Window : public Container {
   Desktop& desktop_;
   SDL_Window* sdlWindow_ = nullptr;
   std::string caption_;
-  std::vector<std::uint32_t> frame_;  // the composed window, logical size
+  std::vector<std::uint32_t> frame_;  // the composed window, logical size, or empty
+  bool drawnByProgram_ = false;
   std::vector<std::unique_ptr<Timer>> timers_;
   bool shown_ = false;
   bool dirty_ = true;

@@ -68,8 +68,10 @@ TitleStage::Outcome Frm_Main::Form_Load() {
   m_GDIEngine->Create(*this, host_, engineClock_);
   backBuffer.Create(642, 482);
   // The window shows its first frame as it appears, rather than black for
-  // the two frame periods until the loop's first frame is due.
+  // the two frame periods until the loop's first frame is due; the engine
+  // draws every frame, so the window composes nothing of its own.
   m_GDIEngine_GameRefresh();
+  window_.setDrawnByProgram(true);
   window_.show();
   host_.present(backBuffer);
   if (onFramePresented) onFramePresented();

@@ -9,8 +9,9 @@
 #    title, with a board dealt and with the ranking open; of sgt-samegame
 #    with its board (it has no title and no ranking); of the bare window.
 # 3. The processor share of Kirrik left alone on the title and on a dealt
-#    board with its music, each over `seconds`, with sgt-samegame left alone
-#    beside it over the same seconds.
+#    board with its music, each over `seconds`, and of sgt-samegame left
+#    alone beside the dealt board over the same seconds (it is measured once
+#    it has been up for as long as the title was, whatever its start took).
 # Sections 2 and 3 are repeated `rounds` times; medians are printed.
 # Kirrik plays through SDL's dummy audio driver, which takes the place of a
 # sound device: it mixes and waits as a real one does.
@@ -118,12 +119,9 @@ while [ "$round" -lt "$rounds" ]; do
   sleep 4
   "$tools/x_input" move -150 -100
   echo "kirrik-title rss $(rss $pid) pss $(pss $pid)" >>"$work/figures"
-  if [ -n "$peer_pid" ]; then echo "sgt rss $(rss $peer_pid) pss $(pss $peer_pid)" >>"$work/figures"; fi
   a=$(ticks $pid)
-  [ -z "$peer_pid" ] || pa=$(ticks $peer_pid)
   sleep "$seconds"
   echo "kirrik-title cpu $(share "$a" "$(ticks $pid)")" >>"$work/figures"
-  [ -z "$peer_pid" ] || echo "sgt cpu $(share "$pa" "$(ticks $peer_pid)")" >>"$work/figures"
 
   # The title's Ranked button hands over to the game window; a click on its
   # cover panel deals a board, whose deal is over within a few seconds.
@@ -134,9 +132,13 @@ while [ "$round" -lt "$rounds" ]; do
   "$tools/x_input" move -150 -100
   sleep 1
   echo "kirrik-dealt rss $(rss $pid) pss $(pss $pid)" >>"$work/figures"
+  # sgt-samegame has long settled by now, however slowly it started.
+  if [ -n "$peer_pid" ]; then echo "sgt rss $(rss $peer_pid) pss $(pss $peer_pid)" >>"$work/figures"; fi
   a=$(ticks $pid)
+  [ -z "$peer_pid" ] || pa=$(ticks $peer_pid)
   sleep "$seconds"
   echo "kirrik-dealt cpu $(share "$a" "$(ticks $pid)")" >>"$work/figures"
+  [ -z "$peer_pid" ] || echo "sgt cpu $(share "$pa" "$(ticks $peer_pid)")" >>"$work/figures"
 
   # The ranking button opens the ranking panel.
   "$tools/x_input" click 556 123

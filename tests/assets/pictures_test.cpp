@@ -1,5 +1,6 @@
 // The shipped pictures: every file the program names is where the program
-// looks for it, decodes with SDL2_image, has the format its name says and the
+// looks for it, decodes with SDL2_image and with the program's own readers
+// alike, has the format its name says and the
 // size its place on screen needs; masks fit their pictures, the title frame is
 // keyed with a clean edge, the pointers carry their hotspots, the sprites
 // built into the program decode and sit on the ground they are drawn on
@@ -24,6 +25,8 @@
 #include <vector>
 
 #include "embedded/sprites.h"
+#include "platform/cursor.h"
+#include "platform/picture.h"
 
 namespace {
 
@@ -165,6 +168,46 @@ TEST_F(PicturesTest, EveryNamedPictureIsShippedDecodesAndHasItsFormatAndSize) {
       EXPECT_EQ(s->w, p.width);
       EXPECT_EQ(s->h, p.height);
     }
+  }
+}
+
+// The program reads its JPEGs with libjpeg-turbo and its pointers with a
+// reader of its own: every shipped one must come out pixel for pixel as
+// SDL2_image, the reference, decodes it (colour pixels; where the reference
+// is see-through only that is compared).
+TEST_F(PicturesTest, ShippedJpegsAndPointersDecodeAsTheReferenceDecoderDoes) {
+  std::vector<fs::path> files;
+  for (const Picture& p : mediaPictures()) {
+    if (p.format == Format::kJpeg) files.push_back(kAppDir / p.path);
+  }
+  for (const char* cursor : {"data/m1.cur", "data/m2.cur", "data/m3.cur"}) files.push_back(kAppDir / cursor);
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file);
+    kirrik::PictureRef ours;
+    if (file.extension() == ".cur") {
+      const kirrik::CursorLoad load = kirrik::loadCursor(file);
+      ASSERT_TRUE(load) << load.error;
+      ours = load.cursor->picture();
+    } else {
+      const kirrik::PictureLoad load = kirrik::loadPicture(file);
+      ASSERT_TRUE(load) << load.error;
+      ours = load.picture;
+    }
+    Surface reference = decodeFile(file);
+    ASSERT_TRUE(reference) << IMG_GetError();
+    ASSERT_EQ(ours->width(), reference->w);
+    ASSERT_EQ(ours->height(), reference->h);
+    int differing = 0;
+    for (int y = 0; y < reference->h; ++y) {
+      for (int x = 0; x < reference->w; ++x) {
+        const Rgba r = pixel(reference.get(), x, y);
+        const std::uint32_t o = ours->at(x, y);
+        const Rgba c{int(o >> 16 & 0xFF), int(o >> 8 & 0xFF), int(o & 0xFF), int(o >> 24)};
+        const bool same = r.a == 0 ? c.a == 0 : std::tie(r.r, r.g, r.b, r.a) == std::tie(c.r, c.g, c.b, c.a);
+        if (!same && ++differing <= 3) ADD_FAILURE() << "differs at " << x << "," << y;
+      }
+    }
+    EXPECT_EQ(differing, 0);
   }
 }
 

@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -214,6 +216,71 @@ TEST(Cursor, AnImageTooLargeForAPictureIsRefusedBeforeDecoding) {
   const CursorLoad load = decodeCursor(bytes, "wide.cur");
   EXPECT_FALSE(load);
   EXPECT_EQ(load.error, "cursor \"wide.cur\" is too large (9000 x 1)");
+}
+
+// A 5 x 3 cursor of 1, 4, 8 or 24 bits a pixel (colours from a full
+// palette, or given) with a mask that leaves a few pixels see-through.
+std::vector<unsigned char> paletteCursor(unsigned bits) {
+  constexpr unsigned kWidth = 5, kHeight = 3;
+  const unsigned colours = bits <= 8 ? 1u << bits : 0;
+  const unsigned colourRow = (kWidth * bits + 31) / 32 * 4;
+  std::vector<unsigned char> bytes = cursorHeader(kWidth, kHeight, 1, 1);
+  bytes[6 + 2] = static_cast<unsigned char>(colours);  // the entry's colour count
+  bytes[22 + 14] = static_cast<unsigned char>(bits);
+  for (unsigned i = 0; i < colours; ++i) {
+    bytes.insert(bytes.end(), {static_cast<unsigned char>(i * 37), static_cast<unsigned char>(255 - i),
+                               static_cast<unsigned char>(i * 11), 0});
+  }
+  for (unsigned row = 0; row < kHeight; ++row) {
+    std::vector<unsigned char> line(colourRow);
+    for (unsigned x = 0; x < kWidth; ++x) {
+      const unsigned value = (x * 3 + row * 5 + 1) % (colours ? colours : 256);
+      if (bits == 24) {
+        line[3 * x] = static_cast<unsigned char>(value);
+        line[3 * x + 1] = static_cast<unsigned char>(x * 50);
+        line[3 * x + 2] = static_cast<unsigned char>(row * 90);
+      } else {
+        const unsigned bit = x * bits;
+        line[bit / 8] |= static_cast<unsigned char>(value << (8 - bits - bit % 8));
+      }
+    }
+    bytes.insert(bytes.end(), line.begin(), line.end());
+  }
+  for (unsigned row = 0; row < kHeight; ++row) putLong(bytes, row == 1 ? 0x48 : 0x80);
+  return bytes;
+}
+
+TEST(Cursor, PaletteAndTrueColourImagesDecodeAsTheReferenceDecoderDoes) {
+  for (const unsigned bits : {1u, 4u, 8u, 24u}) {
+    SCOPED_TRACE(bits);
+    const std::vector<unsigned char> bytes = paletteCursor(bits);
+    const CursorLoad load = decodeCursor(bytes, "bits.cur");
+    ASSERT_TRUE(load) << load.error;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* decoded = IMG_LoadCUR_RW(source);
+    SDL_RWclose(source);
+    ASSERT_NE(decoded, nullptr) << IMG_GetError();
+    SDL_Surface* reference = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    const Picture& ours = *load.cursor->picture();
+    ASSERT_EQ(ours.width(), reference->w);
+    ASSERT_EQ(ours.height(), reference->h);
+    int seeThrough = 0;
+    for (int y = 0; y < reference->h; ++y) {
+      for (int x = 0; x < reference->w; ++x) {
+        const std::uint32_t expected =
+            static_cast<const std::uint32_t*>(reference->pixels)[y * reference->pitch / 4 + x];
+        if (expected >> 24 == 0) {
+          ++seeThrough;
+          EXPECT_EQ(ours.at(x, y) >> 24, 0u) << x << "," << y;
+        } else {
+          EXPECT_EQ(ours.at(x, y), expected) << x << "," << y;
+        }
+      }
+    }
+    EXPECT_EQ(seeThrough, 4);
+    SDL_FreeSurface(reference);
+  }
 }
 
 }  // namespace
