@@ -7,10 +7,10 @@ set -euo pipefail
 # Building, running and testing the game.
 base=(
   build-essential cmake pkg-config make
-  libsdl2-dev libsdl2-ttf-dev libjpeg-dev
+  libsdl2-dev libsdl2-ttf-dev libjpeg62-turbo-dev
   libfontconfig-dev libsndfile1-dev fonts-dejavu-core fonts-liberation2 fonts-quicksand
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libsdl2-image-dev
+  libsdl2-image-dev   # the tests' reference picture reader, not the program's
   clang libclang-rt-14-dev
   xdg-utils vorbis-tools
   xvfb libx11-dev libxtst-dev desktop-file-utils appstream
