@@ -17,6 +17,7 @@
 #include "platform/second_start.h"
 #include "platform/signals.h"
 #include "resume/kept_game.h"
+#include "rules/random.h"
 #include "title/frm_main.h"
 #include "window/form1.h"
 #include "window/game_window_context.h"
@@ -64,7 +65,7 @@ class GameWindow {
  private:
   ProgramValues& values_;
   CursorTable cursors_;
-  Random random_;
+  SeededRandom random_{systemSeed()};
   std::unique_ptr<GameWindowContext> context_;
   std::unique_ptr<Form1> form_;
   std::optional<std::string> error_;
