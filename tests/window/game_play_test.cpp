@@ -54,7 +54,7 @@ TEST_F(GameWindowTest, SeededGamePlayedByClicksShowsTheBoardAfterEveryMove) {
   // The score display counts up to the result and stays there.
   desktop_->runFor(20'000);
   EXPECT_EQ(controls().Label1->text(), scoreText(displayValue(state.score, state.boardsCleared)));
-  EXPECT_GE(boards, 1);
+  EXPECT_EQ(boards, state.boardsCleared + 1) << "every cleared board led to the next one";
 }
 
 // Cells 0 and 1 hold code `pair`, cell 2 holds `rest` (0 for none).
