@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
   // may not exist yet. Without it the game still runs, and the save at the
   // end names the file it could not write; without a home folder it keeps
   // no record, and says so.
-  if (const std::string error = makeRecordFolder(); !error.empty()) {
-    std::cerr << "kirrik: " << error << '\n';
+  if (const std::optional<std::string> error = makeRecordFolder()) {
+    std::cerr << "kirrik: " << *error << '\n';
   }
   installEngineSources();
   ProgramValues values(appPath(), systemClock());

@@ -24,7 +24,7 @@ class FrmMainTest : public ::testing::Test {
     values.ButtonMinAlpha = 10;
     values.surfaceCount = 2;
     values.audio.init();
-    ASSERT_EQ(loadTitleSurfaces(values), "");
+    ASSERT_EQ(loadTitleSurfaces(values), std::nullopt);
     ASSERT_EQ(buttons.LoadTitleButtons(values, "TitleButton"), "");
     frm = std::make_unique<Frm_Main>(values, buttons, [this](bool unranked) {
       handOvers.push_back(unranked);
