@@ -6,21 +6,22 @@
 
 namespace kirrik {
 
+// In slot order; rules/effect_slots.h names the slots.
 const std::array<std::string_view, kSoundSlots> kEffectFiles = {
-    "\\sound\\s0.ogg",        // any push button released
-    "\\sound\\down1.wav",     // a group of colour 1 pops
-    "\\sound\\down2.wav",     // colour 2
-    "\\sound\\down3.wav",     // colour 3
-    "\\sound\\down4.wav",     // colour 4
-    "\\sound\\down5.wav",     // a lone bomb or a short chain
-    "\\sound\\yw.wav",        // a board cleared
-    "\\sound\\gameover.wav",  // a game over without a new ranking entry
-    "\\sound\\clear.wav",     // a game over with a new ranking entry
-    "\\sound\\bomb.wav",      // a chain of 6 to 12 bombs
-    "\\sound\\po.wav",        // after each pass of dealing
-    "\\sound\\bigbomb.wav",   // a chain of 13 bombs or more
-    "\\sound\\up.wav",        // the title screen hands over to the game
-    "\\sound\\next.wav",      // the next board starts
+    "\\sound\\s0.ogg",        // kEffectButton
+    "\\sound\\down1.wav",     // groupEffect(1): a group of colour 1 pops
+    "\\sound\\down2.wav",     // groupEffect(2)
+    "\\sound\\down3.wav",     // groupEffect(3)
+    "\\sound\\down4.wav",     // groupEffect(4)
+    "\\sound\\down5.wav",     // kEffectShortChain
+    "\\sound\\yw.wav",        // kEffectBoardCleared
+    "\\sound\\gameover.wav",  // kEffectGameOver
+    "\\sound\\clear.wav",     // kEffectNewRecord
+    "\\sound\\bomb.wav",      // kEffectChain
+    "\\sound\\po.wav",        // kEffectDealPass
+    "\\sound\\bigbomb.wav",   // kEffectBigChain
+    "\\sound\\up.wav",        // kEffectHandOver
+    "\\sound\\next.wav",      // kEffectNextBoard
     // Slots 14 to 20 have no sound.
     "",
     "",
@@ -29,7 +30,8 @@ const std::array<std::string_view, kSoundSlots> kEffectFiles = {
     "",
     "",
     "",
-    // A click on a bubble with no partner, one slot per bubble colour.
+    // noPartnerEffect(1) to noPartnerEffect(5): a click on a bubble with no
+    // partner, one slot per code.
     "\\sound\\error1.wav",
     "\\sound\\error1.wav",
     "\\sound\\error1.wav",

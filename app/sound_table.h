@@ -31,8 +31,9 @@ class SoundTable {
   // be read leaves its slot silent.
   void load(const std::filesystem::path& appFolder);
 
-  // Plays effect `slot` (0 to 25) once at the effect bar's volume, unless the
-  // effects are switched off. Other slots play nothing.
+  // Plays effect `slot` (0 to 25, named in rules/effect_slots.h) once at the
+  // effect bar's volume, unless the effects are switched off. Other slots
+  // play nothing.
   void PlayEffect(int slot);
 
   // Starts music track `n` ("\sound\m<n>.ogg") from its beginning, looped, at

@@ -29,7 +29,7 @@ void loadCursorTable(ProgramValues& values) {
 }
 
 // The settings file's name and the three values of section "MainSetting".
-std::string readMainSettings(ProgramValues& values) {
+std::optional<std::string> readMainSettings(ProgramValues& values) {
   const std::string file = mapAppPath(values.appFolder, "\\kirrik.ini").string();
   values.settings.setINIFileName(file);
   // Without this check a missing file would be reported as a missing key.
@@ -47,7 +47,7 @@ std::string readMainSettings(ProgramValues& values) {
   if (!maxButton) return maxButton.error;
   values.ButtonMinAlpha = minAlpha.value;
   values.surfaceCount = maxButton.value;
-  return {};
+  return std::nullopt;
 }
 
 // The title's pictures in the order start-up reads them: each button's
@@ -63,18 +63,6 @@ std::vector<std::string> titlePictureFiles(const ProgramValues& values, const Ti
   }
   return files;
 }
-
-// Puts the surfaces' loader back when start-up is over.
-class LoaderRestore {
- public:
-  explicit LoaderRestore(PictureSource* loader) : loader_(loader) {}
-  ~LoaderRestore() { setPictureSource(loader_); }
-  LoaderRestore(const LoaderRestore&) = delete;
-  LoaderRestore& operator=(const LoaderRestore&) = delete;
-
- private:
-  PictureSource* loader_;
-};
 
 }  // namespace
 
@@ -114,24 +102,24 @@ MainResult Main(ProgramValues& values, TitleStage& title) {
     releaseThreadState();
   });
 
-  if (std::string error = readMainSettings(values); !error.empty()) return failed(error);
+  if (std::optional<std::string> error = readMainSettings(values)) return failed(*error);
 
   // The title's pictures are decoded on a second thread while this one sets
   // up the window system, which mostly waits on the display. No window shows
   // before the title window.
   PictureSource* const loader = pictureSource();
   std::optional<PrefetchPictureSource> readAhead;
-  const LoaderRestore restore(loader);
+  std::optional<PictureSourceScope> readingAhead;  // the loader is put back at the end
   if (loader != nullptr) {
     readAhead.emplace(*loader);
     readAhead->prefetch(titlePictureFiles(values, title));
-    setPictureSource(&*readAhead);
+    readingAhead.emplace(&*readAhead);
   }
   Desktop::Open open = Desktop::open(values.clock);
   if (!open.desktop) return failed(open.error);
   values.desktop = std::move(open.desktop);
 
-  if (std::string error = loadTitleSurfaces(values); !error.empty()) return failed(error);
+  if (std::optional<std::string> error = loadTitleSurfaces(values)) return failed(*error);
   if (std::string error = title.LoadTitleButtons(values); !error.empty()) return failed(error);
 
   soundLoading.join();

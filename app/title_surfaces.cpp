@@ -12,7 +12,7 @@ std::string pictureError(const EngineError& error) {
   return error.description.find(error.file) != std::string::npos ? error.description : error.what();
 }
 
-std::string loadTitleSurfaces(ProgramValues& values) {
+std::optional<std::string> loadTitleSurfaces(ProgramValues& values) {
   values.titleSurfaces.clear();
   // Rows are added as their pictures are read, so that a MaxButton far beyond
   // the pictures there are fails at the first missing one.
@@ -28,7 +28,7 @@ std::string loadTitleSurfaces(ProgramValues& values) {
       return pictureError(*read.error);
     }
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace kirrik

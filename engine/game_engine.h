@@ -22,7 +22,7 @@ class GameEvents {
   virtual void GameExit() {}
   // Raised once a frame, right after the previous frame was put on the window.
   virtual void GameRefresh() {}
-  // Raised by GetMsg with its three values.
+  // Raised by GetMsg with its three values. Design only, like GetMsg.
   virtual void GameMsg(std::int32_t uMsg, std::int32_t wParam, std::int32_t lparam) {
     (void)uMsg, (void)wParam, (void)lparam;
   }
@@ -42,8 +42,10 @@ class CGameEngine {
   // Releases the frame pacer.
   void Destroy();
 
+  // Design only: the engine's design lists it; the program does not call it.
   void GetMsg(std::int32_t uMsg, std::int32_t wParam, std::int32_t lparam);
 
+  // Design only: the engine's design lists them; the program calls none.
   // Interval timers, by the identifier the caller chose. SetUpTimer returns
   // the position of an existing timer with this `ID` (changing nothing), or 0
   // when it added a new one.

@@ -28,6 +28,7 @@ class classIniFile {
   // names the file; nothing when the file reads.
   std::optional<std::string> ReadError() const;
 
+  // Design only: the engine's design lists the writers; the program writes no setting.
   // Creates the file, the section and the key as needed. A section, key or
   // value with a line break is refused, since it would start a line of its
   // own. Returns nothing on success, else a message naming the file; a
@@ -40,6 +41,7 @@ class classIniFile {
                                                      std::string_view KeyWord) const;
   [[nodiscard]] std::optional<std::string> DelIniSec(std::string_view SectionName) const;
 
+  // Design only: the engine's design lists it; the program does not call it.
   // Joins a folder and a file name the Windows way, with exactly one
   // backslash between them: trailing backslashes of the folder and leading
   // ones of the name are dropped first.

@@ -33,4 +33,18 @@ class PictureSource {
 void setPictureSource(PictureSource* source);
 PictureSource* pictureSource();
 
+// Makes `source` the loader while it lives, then puts back the one before.
+class PictureSourceScope {
+ public:
+  explicit PictureSourceScope(PictureSource* source) : before_(pictureSource()) {
+    setPictureSource(source);
+  }
+  ~PictureSourceScope() { setPictureSource(before_); }
+  PictureSourceScope(const PictureSourceScope&) = delete;
+  PictureSourceScope& operator=(const PictureSourceScope&) = delete;
+
+ private:
+  PictureSource* before_;
+};
+
 }  // namespace kirrik

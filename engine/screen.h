@@ -16,6 +16,7 @@ class CScreen {
   // `H` are not used. Always true.
   bool Create(int W, int H, EngineWindow& window, const EngineClock& clock);
 
+  // Design only: the engine's design lists it; the program does not call it.
   // True when 42 ms or more have passed since the last Render (or Create);
   // also true before Create.
   bool TimeOut() const;
@@ -26,6 +27,7 @@ class CScreen {
   // puts backBuffer on the window.
   void Render();
 
+  // Design only: the engine's design lists it; the program does not read it.
   // Frames per second over the last frame, rounded to nearest (halves to
   // even); unchanged when no time passed between two frames.
   std::int16_t Fps = 0;

@@ -40,6 +40,7 @@ class CGDISurface {
 
   // Copies frame `n` into `dst` if there is such a frame; else leaves `dst`.
   void FrameRect(FrameRecord& dst, std::int16_t n) const;
+  // Design only: the engine's design lists it; the program does not call it.
   // The highest frame index minus one (-1 for a single frame): kept as the
   // program always reported it; this is not the number of frames.
   int FrameCount() const { return int(frames_.size()) - 2; }
@@ -48,8 +49,10 @@ class CGDISurface {
   // comes first clears only what it does not cover: a frame that starts by
   // drawing a background over the whole surface never clears it.
   void Clear();
+  // Design only: the engine's design lists it; the program does not call it.
   void FillColor(std::uint8_t r, std::uint8_t g, std::uint8_t b);
 
+  // Design only: the engine's design lists them; the program calls none.
   // Copies the whole surface to (0, 0) of the target, or the rectangle of
   // frame `frame` so that its top-left corner lands at (X, Y). What falls
   // outside the target is left out.
@@ -57,15 +60,18 @@ class CGDISurface {
   void RenderTo(const RenderTarget& target, std::int32_t X, std::int32_t Y,
                 std::int16_t frame) const;
 
+  // Design only: the engine's design lists them; the program calls none.
   // The pixel memory, pitch x Height bytes, out and in. SetData needs at least
   // that many bytes and returns false (copying nothing) otherwise.
   void LoadData(std::vector<std::uint8_t>& data) const;
   bool SetData(std::span<const std::uint8_t> data);
 
+  // Design only: the engine's design lists it; the program does not call it.
   // Writes an uncompressed 16-bit BMP file, rows top first. False if the file
   // cannot be written.
   bool SavePicture(const std::filesystem::path& FileName) const;
 
+  // Design only: the engine's design lists them; the program calls none.
   // Text through textSource(); lines are round(points x 1.3) pixels high.
   void SetFont(const FontDescription& Font);
   // Draws `s` (UTF-8) with its top-left corner at (X, Y) in `color`
@@ -77,18 +83,23 @@ class CGDISurface {
   // `src` to draw (bottom and right exclusive). A source rectangle is first
   // cut to `src`'s own size, and a mask to the mask's size.
   void Blt(const CGDISurface& src, std::int32_t X, std::int32_t Y);
+  // Design only: the engine's design lists it; the program does not call it.
   void BltClip(const CGDISurface& src, std::int32_t X, std::int32_t Y, std::int32_t iT,
                std::int32_t iL, std::int32_t iH, std::int32_t iW);
+  // Design only: the engine's design lists it; the program does not call it.
   // Scale `k` other than 1: nearest-neighbour stretch (image_library.h).
   void BltZoom(const CGDISurface& src, std::int32_t X, std::int32_t Y, std::int32_t iH,
                std::int32_t iW, float k);
+  // Design only: the engine's design lists it; the program does not call it.
   void FastBlt(const CGDISurface& src, std::int32_t X, std::int32_t Y);
   void FastBltClip(const CGDISurface& src, std::int32_t X, std::int32_t Y, std::int32_t iT,
                    std::int32_t iL, std::int32_t iH, std::int32_t iW);
+  // Design only: the engine's design lists it; the program does not call it.
   // `style` 0 constant-level blend, 1 additive, 2 subtractive; any other
   // style draws nothing.
   void EffectBlt(const CGDISurface& src, std::int32_t style, std::int32_t X, std::int32_t Y,
                  std::uint8_t effect, std::int32_t frame);
+  // Design only: the engine's design lists it; the program does not call it.
   // `style` as for EffectBlt: 0 constant-level blend, 1 additive, 2
   // subtractive; any other style draws nothing.
   void EffectBltClip(const CGDISurface& src, std::int32_t X, std::int32_t Y, std::uint8_t effect,
@@ -99,6 +110,7 @@ class CGDISurface {
   void EffectBltClipAlpha(const CGDISurface& src, std::int32_t X, std::int32_t Y, std::int32_t iT,
                           std::int32_t iL, std::int32_t iH, std::int32_t iW,
                           const CGDISurface& alpha, std::int32_t alpha2);
+  // Design only: the engine's design lists it; the program does not call it.
   // Stores the clip rectangle (right and bottom inclusive) as given; blits
   // use its overlap with the surface.
   void SetClipper(std::int32_t Left, std::int32_t top, std::int32_t Right, std::int32_t Bottom);

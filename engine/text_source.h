@@ -39,4 +39,16 @@ class TextSource {
 void setTextSource(TextSource* source);
 TextSource* textSource();
 
+// Makes `source` the rasteriser while it lives, then puts back the one before.
+class TextSourceScope {
+ public:
+  explicit TextSourceScope(TextSource* source) : before_(textSource()) { setTextSource(source); }
+  ~TextSourceScope() { setTextSource(before_); }
+  TextSourceScope(const TextSourceScope&) = delete;
+  TextSourceScope& operator=(const TextSourceScope&) = delete;
+
+ private:
+  TextSource* before_;
+};
+
 }  // namespace kirrik

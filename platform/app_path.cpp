@@ -88,7 +88,7 @@ std::filesystem::path recordFile() {
   return mapAppPath(recordFolder(), "\\mirvak.src");
 }
 
-std::string makeRecordFolder() {
+std::optional<std::string> makeRecordFolder() {
   if (recordFolder().empty()) {
     return "the ranking will not be kept: no home folder to keep it in (HOME is not set and the "
            "password database names none)";
@@ -104,7 +104,7 @@ std::string makeRecordFolder() {
   if (!std::filesystem::is_directory(recordFolder(), error)) {
     return "cannot create folder \"" + recordFolder().string() + "\": a file is in its place";
   }
-  return {};
+  return std::nullopt;
 }
 
 std::filesystem::path mapAppPath(const std::filesystem::path& base, std::string_view windowsPath) {

@@ -16,6 +16,7 @@
 // folder.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,9 +52,9 @@ void setAppPath(std::filesystem::path folder);
 const std::filesystem::path& recordFolder();
 std::filesystem::path recordFile();
 // Creates recordFolder() and any missing parents (mode 0700, as the XDG
-// folders are made). Returns an empty string, or why it failed naming the
-// folder, or that no record is kept.
-std::string makeRecordFolder();
+// folders are made). Returns nothing, or why it failed naming the folder,
+// or that no record is kept.
+[[nodiscard]] std::optional<std::string> makeRecordFolder();
 
 // Maps a backslash path such as "\sound\s0.ogg" onto `base`: every backslash
 // becomes a folder separator and a leading one is dropped.

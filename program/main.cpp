@@ -17,6 +17,7 @@
 #include "platform/second_start.h"
 #include "platform/signals.h"
 #include "resume/kept_game.h"
+#include "rules/random.h"
 #include "title/frm_main.h"
 #include "window/form1.h"
 #include "window/game_window_context.h"
@@ -64,7 +65,7 @@ class GameWindow {
  private:
   ProgramValues& values_;
   CursorTable cursors_;
-  Random random_;
+  SeededRandom random_{systemSeed()};
   std::unique_ptr<GameWindowContext> context_;
   std::unique_ptr<Form1> form_;
   std::optional<std::string> error_;
@@ -92,8 +93,8 @@ int main(int argc, char** argv) {
   // may not exist yet. Without it the game still runs, and the save at the
   // end names the file it could not write; without a home folder it keeps
   // no record, and says so.
-  if (const std::string error = makeRecordFolder(); !error.empty()) {
-    std::cerr << "kirrik: " << error << '\n';
+  if (const std::optional<std::string> error = makeRecordFolder()) {
+    std::cerr << "kirrik: " << *error << '\n';
   }
   installEngineSources();
   ProgramValues values(appPath(), systemClock());

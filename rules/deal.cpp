@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "rules/effect_slots.h"
 #include "rules/play.h"
 
 namespace kirrik {
@@ -32,7 +33,7 @@ void rodA(GameState& state, const Ports& ports) {
     dealPass(state.board, state.modeFlag, ports.random);
     ports.view.showA();
     ports.view.hideCover();
-    ports.sound.PlayEffect(10);
+    ports.sound.PlayEffect(kEffectDealPass);
     seaAll(state.board, ports.view);
     ports.clock.wait(pass * 10);
   }

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "rules/blast.h"
+#include "rules/effect_slots.h"
 #include "rules/scoring.h"
 
 namespace kirrik {
@@ -12,8 +13,7 @@ ClickResult markMove(GameState& state, int row, int column) {
   const int16_t code = state.board[row][column];
   const bool partner = oneOK(state.board, row, column);
   if (!partner && code != cellBomb) {
-    // Empty cells cannot be clicked in the game; here they give slot 20.
-    result.sound = static_cast<int16_t>(20 + code);
+    result.sound = noPartnerEffect(code);
     return result;
   }
   countOne(state.boardMoves);
@@ -23,7 +23,7 @@ ClickResult markMove(GameState& state, int row, int column) {
     result.bombs = 1;
     result.others = singleBlast(state.board, row, column);
     addPoints(state.score, singleBlastPoints(result.others));
-    result.sound = 5;
+    result.sound = kEffectShortChain;
   } else if (code == cellBomb) {
     result.outcome = ClickOutcome::kChain;
     state.blastBombs = 0;
@@ -37,7 +37,7 @@ ClickResult markMove(GameState& state, int row, int column) {
     result.outcome = ClickOutcome::kGroup;
     result.tally = markGroup(state.board, row, column);
     addPoints(state.score, groupPoints(result.tally));
-    result.sound = code;
+    result.sound = groupEffect(code);
   }
   return result;
 }

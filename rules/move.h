@@ -35,7 +35,7 @@ struct ClickResult {
 // The first half of the move at (row, column): tests the cell; for a move that
 // removes something, counts it, saves the board for undo, marks what it
 // removes with cellMarked and adds its points. Nothing changes for a bubble
-// without partner or an empty cell; their sound is 20 + the code.
+// without partner or an empty cell; their sound is noPartnerEffect(code).
 ClickResult markMove(GameState& state, int row, int column);
 
 // Whether a settled board has ended: cleared, or over with bubbles left.

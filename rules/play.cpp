@@ -4,6 +4,7 @@
 #include <string>
 
 #include "rules/deal.h"
+#include "rules/effect_slots.h"
 #include "rules/scoring.h"
 
 namespace kirrik {
@@ -39,7 +40,7 @@ void startGame(GameState& state, const Ports& ports) {
 void YouWin(GameState& state, const Ports& ports) {
   ports.view.dismissNameEntry();
   countOne(state.boardsCleared);
-  ports.sound.PlayEffect(6);
+  ports.sound.PlayEffect(kEffectBoardCleared);
   state.account = {int64_t{state.score} - state.boardStartScore, clearBonus(state.boardMoves),
                    true};
   ports.view.revealCover(CoverPicture::kYouWin);
@@ -57,13 +58,13 @@ void GameOver(GameState& state, const Ports& ports) {
   if (check.recordPos) state.recordPos = static_cast<int16_t>(*check.recordPos);
   state.gameRunning = false;
   if (state.newRecord) {
-    ports.sound.PlayEffect(8);
+    ports.sound.PlayEffect(kEffectNewRecord);
     ports.view.setCoverDefaultPointer();
     ports.view.revealCover(CoverPicture::kCongratulation);
     ports.view.showNameEntry();
     ports.view.setCoverEnabled(true);
   } else {
-    ports.sound.PlayEffect(7);
+    ports.sound.PlayEffect(kEffectGameOver);
     ports.view.revealCover(CoverPicture::kGameOver);
   }
   ports.sound.PlayMusic(4);
@@ -72,7 +73,7 @@ void GameOver(GameState& state, const Ports& ports) {
 void nextBoard(GameState& state, const Ports& ports) {
   ports.view.setCoverEnabled(false);
   state.musicTrack = drawMusicTrack(ports.random);
-  ports.sound.PlayEffect(13);
+  ports.sound.PlayEffect(kEffectNextBoard);
   ports.sound.PlayMusic(state.musicTrack);
   do {
     rodA(state, ports);

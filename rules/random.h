@@ -1,7 +1,8 @@
 #pragma once
-// The random source of the game: a seedable generator with the same sequence
-// on every platform for a given seed. The game seeds it from the clock, tests
-// and tools from a seed of their own.
+// The program's one random generator: a 64-bit Mersenne twister with the
+// same sequence on every platform for a given seed. The program seeds it
+// from the system (platform/random.h) and again from the clock before each
+// next board; tests and tools from a seed of their own.
 #include <cstdint>
 #include <random>
 
@@ -12,6 +13,8 @@ namespace kirrik {
 class SeededRandom final : public RandomSource {
  public:
   explicit SeededRandom(uint64_t seed) : engine_(seed) {}
+  void seed(uint64_t seed) { engine_.seed(seed); }
+  // A uniform number in [0, 1); never 1.
   double uniform() override;
 
  private:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "rules/effect_slots.h"
+
 namespace kirrik {
 
 int64_t displayValue(int32_t score, int16_t boardsCleared) {
@@ -22,9 +24,9 @@ void countOne(int16_t& counter) {
 }
 
 int16_t chainSoundSlot(int16_t bombs) {
-  if (bombs < 6) return 5;
-  if (bombs > 12) return 11;
-  return 9;
+  if (bombs < 6) return kEffectShortChain;
+  if (bombs > 12) return kEffectBigChain;
+  return kEffectChain;
 }
 
 }  // namespace kirrik

@@ -7,8 +7,8 @@
 
 #include "app/sound_table.h"
 #include "platform/clock.h"
-#include "platform/random.h"
 #include "rules/ports.h"
+#include "rules/random.h"
 #include "scores/record_file.h"
 
 namespace kirrik {
@@ -39,11 +39,11 @@ class SleepingClock final : public WaitClock {
 
 class ProgramRandom final : public RandomSource {
  public:
-  explicit ProgramRandom(Random& random) : random_(random) {}
+  explicit ProgramRandom(SeededRandom& random) : random_(random) {}
   double uniform() override { return random_.uniform(); }
 
  private:
-  Random& random_;
+  SeededRandom& random_;
 };
 
 // zgF on the record's ranking, dated by the clock; `rankingChanged` runs

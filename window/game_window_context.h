@@ -12,7 +12,7 @@
 #include "platform/clock.h"
 #include "platform/cursor.h"
 #include "platform/desktop.h"
-#include "platform/random.h"
+#include "rules/random.h"
 
 namespace kirrik {
 
@@ -34,7 +34,7 @@ struct GameWindowContext {
   // Waits, timers and today's date (the day a new record is given).
   Clock& clock;
   // Deals and music tracks; reseeded from the clock before a next board.
-  Random& random;
+  SeededRandom& random;
   // The score record file, read when the window loads and written when the
   // player leaves.
   std::filesystem::path recordFile;

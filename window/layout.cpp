@@ -138,10 +138,10 @@ void buildControls(Window& window, const PushButtonShared& buttons, Form1Control
   c.website = &addButton(window, {518, 379, 86, 19}, "website", buttons, true);
   c.nlqzp = &addButton(window, {518, 401, 86, 19}, "nlqzp", buttons, true);
 
-  c.Picture6.add(0, window.add<PictureBox>(Rect{500, 432, 39, 12}, kWhite));
-  c.Picture6.add(1, window.add<PictureBox>(Rect{500, 450, 39, 12}, kWhite));
-  c.Picture70.add(1, window.add<PictureBox>(Rect{552, 432, 52, 13}, kWhite));
-  c.Picture70.add(0, window.add<PictureBox>(Rect{552, 448, 52, 13}, kWhite));
+  c.Picture6.add(kMusicSwitch, window.add<PictureBox>(Rect{500, 432, 39, 12}, kWhite));
+  c.Picture6.add(kSoundSwitch, window.add<PictureBox>(Rect{500, 450, 39, 12}, kWhite));
+  c.Picture70.add(kMusicSlider, window.add<PictureBox>(Rect{552, 432, 52, 13}, kWhite));
+  c.Picture70.add(kEffectsSlider, window.add<PictureBox>(Rect{552, 448, 52, 13}, kWhite));
   for (int i = 0; i < 2; ++i) {
     // Disabled, so that a press on the bar reaches the slider around it.
     PictureBox& bar = c.Picture70[i].add<PictureBox>(Rect{0, 0, 30, 11}, 0x0080FF);

@@ -21,6 +21,13 @@ inline constexpr int kCellSize = 25;
 constexpr int cellLeft(int i) { return 26 + 28 * (i % 16); }
 constexpr int cellTop(int i) { return 431 - 27 * (i / 16); }
 
+// The indices of the switch and slider arrays. They run in opposite
+// orders: the music's switch is Picture6(0) but its slider Picture70(1).
+inline constexpr int kMusicSwitch = 0;    // Picture6
+inline constexpr int kSoundSwitch = 1;    // Picture6: the sound effects
+inline constexpr int kEffectsSlider = 0;  // Picture70 and its bar Picture80
+inline constexpr int kMusicSlider = 1;    // Picture70 and its bar Picture80
+
 // A picture drawn over the board cells, which the mouse passes through to
 // the cell beneath: the keyboard cursor's ring.
 class CellMarker final : public Image {
@@ -62,8 +69,8 @@ struct Form1Controls {
   RuloBut* help = nullptr;
   RuloBut* website = nullptr;
   RuloBut* nlqzp = nullptr;            // the gift page
-  ControlArray<PictureBox> Picture6;   // switches: 0 music, 1 sound effects
-  ControlArray<PictureBox> Picture70;  // sliders: 0 sound effects, 1 music
+  ControlArray<PictureBox> Picture6;   // switches: kMusicSwitch, kSoundSwitch
+  ControlArray<PictureBox> Picture70;  // sliders: kEffectsSlider, kMusicSlider
   ControlArray<PictureBox> Picture80;  // the filled part of slider i
   Timer* Timer1 = nullptr;             // score count-up
   Timer* Timer2 = nullptr;             // colour cycle of the newest ranking row

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/audio/sound_capture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scratch_folder.h"
 
 namespace kirrik {
@@ -40,6 +41,8 @@ struct Case {
   std::map<int, std::string> texts;  // entries to check besides the rest
   std::string error;                 // for a refused file: the line named
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 std::vector<Case> cases() {
   auto moreLines = goodLines();
@@ -128,7 +131,7 @@ TEST_P(LanguageFileTest, GivesItsTableOrNamesTheFaultyLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LanguageFileTest, ::testing::ValuesIn(cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 TEST(LanguageFileMissing, ErrorNamesTheFile) {
   ScratchFolder folder;

@@ -30,8 +30,6 @@ class FakePictures final : public PictureSource {
 
 class SurfaceFiles : public ::testing::Test {
  protected:
-  void SetUp() override { setPictureSource(&pictures_); }
-  void TearDown() override { setPictureSource(nullptr); }
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
   void writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
     std::ofstream(path(name), std::ios::binary)
@@ -46,6 +44,7 @@ class SurfaceFiles : public ::testing::Test {
   ScratchFolder scratch_{"kirrik-surface"};
   fs::path dir_ = scratch_.path();
   FakePictures pictures_;
+  const PictureSourceScope source_{&pictures_};
 };
 
 // Little-endian frames file bytes: the count, then the records.
@@ -327,7 +326,7 @@ class FakeText final : public TextSource {
 
 TEST(Surface, DrawTextBlendsCoverageInTheColour) {
   FakeText text;
-  setTextSource(&text);
+  const TextSourceScope source(&text);
   CGDISurface s;
   s.Create(4, 2);
   FontDescription font;
@@ -340,7 +339,6 @@ TEST(Surface, DrawTextBlendsCoverageInTheColour) {
   EXPECT_EQ(s.pixel(0, 1), 0);
   s.DrawText(3, 1, "Hi", 0x0000FF);  // the second pixel falls outside
   EXPECT_EQ(s.pixel(3, 1), pixel555(31, 0, 0));
-  setTextSource(nullptr);
 }
 
 }  // namespace

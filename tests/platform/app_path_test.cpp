@@ -122,18 +122,18 @@ TEST(RecordFolder, IsMadeWithItsParentsPrivateOrNamedWhenItCannotBe) {
 
   setAppPath(scratch / "home/.local/share/kirrik");
   EXPECT_EQ(recordFile(), scratch / "home/.local/share/kirrik/mirvak.src");
-  EXPECT_EQ(makeRecordFolder(), "");
+  EXPECT_EQ(makeRecordFolder(), std::nullopt);
   EXPECT_TRUE(fs::is_directory(recordFolder()));
   struct stat info {};
   ASSERT_EQ(stat(recordFolder().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
-  EXPECT_EQ(makeRecordFolder(), "") << "a folder that exists is fine";
+  EXPECT_EQ(makeRecordFolder(), std::nullopt) << "a folder that exists is fine";
 
   touch(scratch / "blocked");
   setAppPath(scratch / "blocked/kirrik");
-  EXPECT_NE(makeRecordFolder().find((scratch / "blocked").string()), std::string::npos);
+  EXPECT_NE(makeRecordFolder().value_or("").find((scratch / "blocked").string()), std::string::npos);
   setAppPath(scratch / "blocked");
-  EXPECT_NE(makeRecordFolder().find("a file is in its place"), std::string::npos);
+  EXPECT_NE(makeRecordFolder().value_or("").find("a file is in its place"), std::string::npos);
 
   setAppPath(saved);
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
-#include "platform/random.h"
 
 namespace kirrik {
 namespace {
@@ -35,23 +34,6 @@ TEST(SystemClock, IsMonotonicAndSleeps) {
   EXPECT_GE(clock.secondsSinceMidnight(), 0.0);
   EXPECT_LT(clock.secondsSinceMidnight(), 86401.0);
   EXPECT_GT(clock.today(), daysFrom1899(2020, 1, 1));
-}
-
-TEST(Random, SeededSequencesRepeatAndStayInRange) {
-  Random a(7);
-  Random b(7);
-  double sum = 0;
-  for (int i = 0; i < 10000; ++i) {
-    const double x = a.uniform();
-    ASSERT_EQ(x, b.uniform());
-    ASSERT_GE(x, 0.0);
-    ASSERT_LT(x, 1.0);
-    sum += x;
-  }
-  EXPECT_NEAR(sum / 10000, 0.5, 0.02);
-  a.seed(7);
-  Random c(7);
-  EXPECT_EQ(a.uniform(), c.uniform());
 }
 
 }  // namespace

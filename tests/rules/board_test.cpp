@@ -4,6 +4,7 @@
 
 #include "rules/play.h"
 #include "tests/rules/fakes.h"
+#include "tests/support/case_name.h"
 
 namespace kirrik {
 namespace {
@@ -25,6 +26,8 @@ struct GroupCase {
   int tally, cells;
 };
 
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+
 class MarkGroupTest : public ::testing::TestWithParam<GroupCase> {};
 
 TEST_P(MarkGroupTest, MarksTheGroupAndTalliesEveryMarkedNeighbourFound) {
@@ -45,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Groups, MarkGroupTest,
                              // A column of three marked from the top reaches down in one sweep.
                              GroupCase{"ColumnFromTheTop", boardOf({"2", "2", "2", "3"}), 3, 0, 3,
                                        3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 TEST(OneOKTest, NeedsAnEqualEdgeNeighbour) {
   const Board board = boardOf({

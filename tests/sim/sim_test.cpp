@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
+
 namespace kirrik {
 namespace {
 
@@ -144,10 +146,13 @@ TEST(SimTest, SkipsBlankLinesCommentsAndLineEndsOfCarriageReturns) {
 }
 
 struct BadScript {
+  const char* name;
   std::string script;
   int line;
   std::string message;
 };
+
+void PrintTo(const BadScript& bad, std::ostream* os) { *os << bad.name; }
 
 class SimErrorTest : public ::testing::TestWithParam<BadScript> {};
 
@@ -169,42 +174,58 @@ const std::string kFifteenRows = [] {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, SimErrorTest,
     ::testing::Values(
-        BadScript{"frobnicate 1 2", 1, R"(unknown command \"frobnicate\")"},
-        BadScript{"Show", 1, R"(unknown command \"Show\")"},
-        BadScript{"\x01\xff\"\\", 1, R"(unknown command \"\u0001\u00ff\"\\\")"},
-        BadScript{"deal 1\nclick 1", 2, "click needs a row and a column"},
-        BadScript{"deal 1\nclick 1 2 3", 2, "click needs a row and a column"},
-        BadScript{"deal 1\nclick a 2", 2, "click: row and column are whole numbers from 0 to 15"},
-        BadScript{"deal 1\nclick 16 0", 2, "click: row and column are whole numbers from 0 to 15"},
-        BadScript{"deal 1\nclick 0 -1", 2, "click: row and column are whole numbers from 0 to 15"},
-        BadScript{"deal 1\nclick +1 0", 2, "click: row and column are whole numbers from 0 to 15"},
-        BadScript{"# none yet\n\nclick 0 0", 3,
+        BadScript{"UnknownCommand", "frobnicate 1 2", 1, R"(unknown command \"frobnicate\")"},
+        BadScript{"CommandsAreCaseSensitive", "Show", 1, R"(unknown command \"Show\")"},
+        BadScript{"UnknownCommandQuotedAsJson", "\x01\xff\"\\", 1,
+                  R"(unknown command \"\u0001\u00ff\"\\\")"},
+        BadScript{"ClickWithOneNumber", "deal 1\nclick 1", 2, "click needs a row and a column"},
+        BadScript{"ClickWithThreeNumbers", "deal 1\nclick 1 2 3", 2,
+                  "click needs a row and a column"},
+        BadScript{"ClickRowNotANumber", "deal 1\nclick a 2", 2,
+                  "click: row and column are whole numbers from 0 to 15"},
+        BadScript{"ClickRowPastTheBoard", "deal 1\nclick 16 0", 2,
+                  "click: row and column are whole numbers from 0 to 15"},
+        BadScript{"ClickColumnNegative", "deal 1\nclick 0 -1", 2,
+                  "click: row and column are whole numbers from 0 to 15"},
+        BadScript{"ClickRowWithASign", "deal 1\nclick +1 0", 2,
+                  "click: row and column are whole numbers from 0 to 15"},
+        BadScript{"ClickWithNoBoard", "# none yet\n\nclick 0 0", 3,
                   "click: no board is in play; start one with board or deal"},
-        BadScript{"deal", 1, "deal needs one seed, a whole number from 0 to 2^63-1"},
-        BadScript{"deal 1 2", 1, "deal needs one seed, a whole number from 0 to 2^63-1"},
-        BadScript{"deal x1", 1, "deal: the seed is a whole number from 0 to 2^63-1"},
-        BadScript{"deal 9223372036854775808", 1,
+        BadScript{"DealWithNoSeed", "deal", 1,
+                  "deal needs one seed, a whole number from 0 to 2^63-1"},
+        BadScript{"DealWithTwoSeeds", "deal 1 2", 1,
+                  "deal needs one seed, a whole number from 0 to 2^63-1"},
+        BadScript{"DealSeedNotANumber", "deal x1", 1,
                   "deal: the seed is a whole number from 0 to 2^63-1"},
-        BadScript{"deal 99999999999999999999999", 1,
+        BadScript{"DealSeedPast63Bits", "deal 9223372036854775808", 1,
                   "deal: the seed is a whole number from 0 to 2^63-1"},
-        BadScript{"deal 1\nnext 2", 2, "next: allowed only after a cleared board"},
-        BadScript{"next", 1, "next needs one seed, a whole number from 0 to 2^63-1"},
-        BadScript{"undo now", 1, "undo takes no arguments"},
-        BadScript{"show board", 1, "show takes no arguments"},
-        BadScript{"deal 1\nhint 2", 2, "hint takes no arguments"},
-        BadScript{"hint", 1, "hint: no board is in play"},
-        BadScript{boardScript({"12"}) + "click 0 0\nhint", 19, "hint: no board is in play"},
-        BadScript{"board 1", 1, "board takes no arguments"},
-        BadScript{"\nboard\n" + kFifteenRows, 2, "board: the script ended after 15 of 16 rows"},
-        BadScript{"board\n" + kFifteenRows + "..............." + "\nshow", 17,
+        BadScript{"DealSeedFarTooLarge", "deal 99999999999999999999999", 1,
+                  "deal: the seed is a whole number from 0 to 2^63-1"},
+        BadScript{"NextOnABoardInPlay", "deal 1\nnext 2", 2,
+                  "next: allowed only after a cleared board"},
+        BadScript{"NextWithNoSeed", "next", 1,
+                  "next needs one seed, a whole number from 0 to 2^63-1"},
+        BadScript{"UndoWithAnArgument", "undo now", 1, "undo takes no arguments"},
+        BadScript{"ShowWithAnArgument", "show board", 1, "show takes no arguments"},
+        BadScript{"HintWithAnArgument", "deal 1\nhint 2", 2, "hint takes no arguments"},
+        BadScript{"HintWithNoBoard", "hint", 1, "hint: no board is in play"},
+        BadScript{"HintAfterTheGameEnded", boardScript({"12"}) + "click 0 0\nhint", 19,
+                  "hint: no board is in play"},
+        BadScript{"BoardWithAnArgument", "board 1", 1, "board takes no arguments"},
+        BadScript{"BoardCutShort", "\nboard\n" + kFifteenRows, 2,
+                  "board: the script ended after 15 of 16 rows"},
+        BadScript{"BoardRowTooShort", "board\n" + kFifteenRows + "..............." + "\nshow", 17,
                   "board: row 16 has 15 characters, not 16"},
-        BadScript{"board\n" + kEmptyRow + "\n1234567.........", 3,
+        BadScript{"BoardCellSix", "board\n" + kEmptyRow + "\n1234567.........", 3,
                   R"(board: row 2 holds \"6\"; a cell is . or 1 to 5)"},
-        BadScript{"board\n0...............", 2,
+        BadScript{"BoardCellZero", "board\n0...............", 2,
                   R"(board: row 1 holds \"0\"; a cell is . or 1 to 5)"},
-        BadScript{"board\nshow", 2, "board: row 1 has 4 characters, not 16"},
-        BadScript{"show" + std::string(1021, ' '), 1, "the line is longer than 1024 bytes"},
-        BadScript{"board\n" + std::string(1025, '.'), 2, "the line is longer than 1024 bytes"}));
+        BadScript{"BoardRowIsACommand", "board\nshow", 2, "board: row 1 has 4 characters, not 16"},
+        BadScript{"LineTooLongForACommand", "show" + std::string(1021, ' '), 1,
+                  "the line is longer than 1024 bytes"},
+        BadScript{"LineTooLongForABoardRow", "board\n" + std::string(1025, '.'), 2,
+                  "the line is longer than 1024 bytes"}),
+    testing::CaseName());
 
 TEST(SimTest, AnErrorLeavesTheGameAsItWas) {
   Simulator sim(false);

@@ -17,7 +17,6 @@ using testing::AppFolder;
 class FrmMainTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setPictureSource(&pictures);
     values.desktop = Desktop::open(clock).desktop;
     ASSERT_NE(values.desktop, nullptr);
     values.settings.setINIFileName((folder.path() / "kirrik.ini").string());
@@ -25,7 +24,7 @@ class FrmMainTest : public ::testing::Test {
     values.ButtonMinAlpha = 10;
     values.surfaceCount = 2;
     values.audio.init();
-    ASSERT_EQ(loadTitleSurfaces(values), "");
+    ASSERT_EQ(loadTitleSurfaces(values), std::nullopt);
     ASSERT_EQ(buttons.LoadTitleButtons(values, "TitleButton"), "");
     frm = std::make_unique<Frm_Main>(values, buttons, [this](bool unranked) {
       handOvers.push_back(unranked);
@@ -46,6 +45,7 @@ class FrmMainTest : public ::testing::Test {
 
   const testing::TitleScene scene = testing::makeTitleScene(20261213);
   testing::ScenePictures pictures{scene};
+  const PictureSourceScope source{&pictures};
   AppFolder folder;
   VirtualClock clock{46000, 0.25};
   ProgramValues values{folder.path(), clock};

@@ -92,7 +92,7 @@ TEST(StartUp, FailuresEndItBeforeAnyWindowWithAMessageNamingTheFileOrKey) {
 TEST(StartUp, MaxButtonZeroReadsExactlyTheFirstButtonPictureAndItsMask) {
   const testing::TitleScene scene = testing::makeTitleScene(3);
   testing::ScenePictures pictures(scene);
-  setPictureSource(&pictures);
+  const PictureSourceScope source(&pictures);
   AppFolder folder(replaced(replaced(testing::titleSettings(), "MaxButton=2", "MaxButton=0"),
                             "MaxButton=2", "MaxButton=0"));
   VirtualClock clock;

@@ -54,7 +54,7 @@ TEST_F(GameWindowTest, SeededGamePlayedByClicksShowsTheBoardAfterEveryMove) {
   // The score display counts up to the result and stays there.
   desktop_->runFor(20'000);
   EXPECT_EQ(controls().Label1->text(), scoreText(displayValue(state.score, state.boardsCleared)));
-  EXPECT_GE(boards, 1);
+  EXPECT_EQ(boards, state.boardsCleared + 1) << "every cleared board led to the next one";
 }
 
 // Cells 0 and 1 hold code `pair`, cell 2 holds `rest` (0 for none).
@@ -106,6 +106,8 @@ TEST_F(GameWindowTest, NewRecordAfterAClearedBoardTakesTheTypedNameIntoTheRankin
 }
 
 enum class Leaving { kYes, kWindowClose, kSessionEnd };
+constexpr const char* kLeavingNames[] = {"Yes", "WindowClose", "SessionEnd"};
+void PrintTo(Leaving how, std::ostream* os) { *os << kLeavingNames[int(how)]; }
 
 class LeavingTest : public GameWindowTest, public ::testing::WithParamInterface<Leaving> {};
 
@@ -152,7 +154,10 @@ TEST_P(LeavingTest, EveryOrderlyEndSavesTheRecordWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Ends, LeavingTest,
                          ::testing::Values(Leaving::kYes, Leaving::kWindowClose,
-                                           Leaving::kSessionEnd));
+                                           Leaving::kSessionEnd),
+                         [](const auto& info) {
+                           return std::string(kLeavingNames[int(info.param)]);
+                         });
 
 // Shown in a box too: a player who started the game from the desktop's menu
 // never sees standard error.

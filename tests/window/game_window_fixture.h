@@ -17,9 +17,9 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/message_box.h"
-#include "platform/random.h"
 #include "platform/test_input.h"
 #include "rules/board.h"
+#include "rules/random.h"
 #include "scores/record_file.h"
 #include "tests/support/scratch_folder.h"
 #include "window/form1.h"
@@ -139,7 +139,7 @@ class GameWindowTest : public ::testing::Test {
   SoundSettings settings_;
   SoundTable sounds_{audio_, settings_};
   CursorTable cursors_{};
-  Random random_{20261213};
+  SeededRandom random_{20261213};
   std::unique_ptr<GameWindowContext> context_;
   std::unique_ptr<Form1> form_;
   std::vector<std::string> boxes_;  // the texts of the message boxes shown

@@ -8,6 +8,7 @@
 
 #include "scores/ole_date.h"
 #include "scores/ranking_text.h"
+#include "tests/support/case_name.h"
 #include "tests/window/game_window_fixture.h"
 
 namespace kirrik {
@@ -185,10 +186,13 @@ TEST_F(GameWindowTest, AClickBesideTheNameBoxKeepsTheNameEntry) {
 enum class Leaving { kExitAndYes, kExitNoThenYes, kWindowClose, kSessionEnd };
 
 struct LeavingCase {
+  const char* name;
   Leaving how;
   const char* typed;
   const char* kept;
 };
+
+void PrintTo(const LeavingCase& c, std::ostream* os) { *os << c.name; }
 
 class LeavingWithANameTest : public GameWindowTest,
                              public ::testing::WithParamInterface<LeavingCase> {};
@@ -227,11 +231,13 @@ TEST_P(LeavingWithANameTest, LeavingKeepsTheTypedNameAsOkWould) {
   EXPECT_EQ(read.ranking.names[pos], c.kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, LeavingWithANameTest,
-                         ::testing::Values(LeavingCase{Leaving::kExitAndYes, "Ann Lee", "Ann Lee"},
-                                           LeavingCase{Leaving::kExitNoThenYes, "Zoë", "Zoë"},
-                                           LeavingCase{Leaving::kWindowClose, "Ann Lee", "Ann Lee"},
-                                           LeavingCase{Leaving::kSessionEnd, "", "Bomb"}));
+INSTANTIATE_TEST_SUITE_P(
+    Ends, LeavingWithANameTest,
+    ::testing::Values(LeavingCase{"ExitAndYes", Leaving::kExitAndYes, "Ann Lee", "Ann Lee"},
+                      LeavingCase{"ExitNoThenYes", Leaving::kExitNoThenYes, "Zoë", "Zoë"},
+                      LeavingCase{"WindowClose", Leaving::kWindowClose, "Ann Lee", "Ann Lee"},
+                      LeavingCase{"SessionEndWithNoName", Leaving::kSessionEnd, "", "Bomb"}),
+    testing::CaseName());
 
 }  // namespace
 }  // namespace kirrik

@@ -9,6 +9,7 @@
 
 #include "platform/shell.h"
 #include "rules/move.h"
+#include "tests/support/case_name.h"
 #include "tests/window/game_window_fixture.h"
 
 namespace kirrik {
@@ -25,6 +26,8 @@ struct LoadCase {
   int32_t effectBarShown;
   int32_t musicBarShown;
 };
+
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class LoadTest : public GameWindowTest, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -62,11 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"sound off", -1, 0, 1, 50, true, false, 1, 50},
                       // A damaged file: any non-zero switch is on, bars stay in the slider.
                       LoadCase{"damaged", 7, 1, 999, -4, true, true, 50, 1}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& c : name) c = c == ' ' ? '_' : c;
-      return name;
-    });
+    testing::CaseName());
 
 TEST_F(GameWindowTest, WithoutARecordTheWindowOpensOnTheDefaults) {
   open(std::nullopt, 0);
@@ -91,6 +90,8 @@ struct SliderCase {
   float x;
   int32_t width;  // the bar afterwards, from 30
 };
+
+void PrintTo(const SliderCase& c, std::ostream* os) { *os << c.name; }
 
 class SliderTest : public GameWindowTest, public ::testing::WithParamInterface<SliderCase> {};
 
@@ -117,11 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SliderCase{"inside", true, kLeftButton, 17, 17},
                       SliderCase{"right button", true, kRightButton, 10, 30},
                       SliderCase{"move with no left button", false, kRightButton, 10, 30}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& c : name) c = c == ' ' ? '_' : c;
-      return name;
-    });
+    testing::CaseName());
 
 TEST_F(GameWindowTest, DecliningANewGameLeavesTheRunningGameUntouched) {
   open();

@@ -1,0 +1,52 @@
+// UTF-8 against known bytes and code points: each bad byte becomes one
+// U+FFFD, and the encoder writes the shortest form.
+#include "platform/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kirrik {
+namespace {
+
+struct Known {
+  const char* name;
+  std::string bytes;
+  std::u32string characters;
+};
+
+const Known kValid[] = {
+    {"ascii", "Ann 7", U"Ann 7"},
+    {"two bytes", "\xC3\xA9", U"\u00E9"},
+    {"three bytes", "\xE2\x82\xAC", U"\u20AC"},
+    {"four bytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
+    {"the ends of each length",
+     std::string("\x00\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF", 12) +
+         "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
+     std::u32string(U"\u0000\u007F\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF", 8)},
+};
+
+TEST(Utf8, KnownTextDecodesAndEncodes) {
+  for (const Known& known : kValid) {
+    EXPECT_EQ(decodeUtf8(known.bytes), known.characters) << known.name;
+    EXPECT_EQ(encodeUtf8(known.characters), known.bytes) << known.name;
+  }
+}
+
+TEST(Utf8, EveryBadByteBecomesOneReplacement) {
+  const Known kBad[] = {
+      {"a lone continuation byte", "a\x80z", U"a\uFFFDz"},
+      {"a sequence cut short", "\xE2\x82", U"\uFFFD\uFFFD"},
+      {"a sequence cut by a letter", "\xE2\x82x", U"\uFFFD\uFFFDx"},
+      {"an overlong slash", "\xC0\xAF", U"\uFFFD\uFFFD"},
+      {"an overlong three bytes", "\xE0\x80\x80", U"\uFFFD\uFFFD\uFFFD"},
+      {"a surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"a five-byte lead", "\xF8\x88\x80\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"Windows-1252", "caf\xE9!", U"caf\uFFFD!"},
+  };
+  for (const Known& bad : kBad) EXPECT_EQ(decodeUtf8(bad.bytes), bad.characters) << bad.name;
+}
+
+}  // namespace
+}  // namespace kirrik
