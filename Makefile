@@ -45,13 +45,14 @@ fuzz: deps
 	cmake --build build-fuzz -j $(JOBS)
 
 # One clang build for both: the tests and the fuzz targets, all with the
-# sanitizers; undefined behaviour stops the program that meets it.
+# sanitizers; undefined behaviour stops the program that meets it. The
+# tarball's test is left to make test: its build is no sanitizer build.
 sanitize: deps
 	CXX=clang++ cmake -S . -B build-sanitize -DKIRRIK_SANITIZE=ON -DKIRRIK_FUZZ=ON
 	cmake --build build-sanitize -j $(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+	  ctest --test-dir build-sanitize --output-on-failure -j $(JOBS) -LE dist
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1 \
 	  scripts/fuzz-smoke build-sanitize/bin 5
