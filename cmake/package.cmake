@@ -25,10 +25,11 @@ the end cost points.
 One move can be taken back, the game can be played from the mouse or the
 keyboard, and the eight best results of the ranked mode are kept with the
 players' names. An animated title screen and music open it all.")
-# The libraries by dpkg-shlibdeps; the faces fontconfig gives for the
-# window's fonts, and xdg-open for the help page, by hand.
+# The libraries by dpkg-shlibdeps; by hand, the faces fontconfig gives for
+# the window's fonts (DejaVu for its plain labels, Quicksand for the board's
+# account on the cover) and xdg-open for the help page.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-quicksand")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
