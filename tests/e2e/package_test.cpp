@@ -91,16 +91,8 @@ TEST(Package, InstallsStartsAndPurgesCleanly) {
         << "man kirrik does not show the page";
   }
 
-  const auto program = session.start("/usr/games/kirrik");
-  const auto place = session.waitForWindow(*program);
-  ASSERT_TRUE(place) << session.output();
-  EXPECT_TRUE(
-      waitFor([&] { return session.isTitle(session.shoot(*place, "installed")); }, kStartLimit))
-      << "no title screen";
-  EXPECT_TRUE(session.clickTitleButton(*place, kTitleExit)) << "the exit button does not fade in";
-  const auto ending = program->waitForEnd(kStepLimit);
-  ASSERT_TRUE(ending) << "the exit button did not end the program";
-  EXPECT_EQ(ending->exitCode, 0) << ending->describe() << '\n' << session.output();
+  // Not fatal: the package is purged whatever happened.
+  EXPECT_EQ(session.startAndLeaveByTheTitle("/usr/games/kirrik"), "");
 
   ASSERT_EQ(run("dpkg --purge kirrik", log), 0) << session.output();
   for (const auto& path : installed) {
