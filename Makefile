@@ -9,14 +9,21 @@
 #   make install PREFIX=...  build, then install the game (default /usr/local)
 #   make monkey  100,000 random real X events at the game on Xvfb
 #                (KIRRIK_MONKEY_SEED=<seed> replays a run; every run prints its seed)
+#   make dist    kirrik-VERSION.tar.gz of the repository's files (VERSION from NEWS)
+#   make package the Debian package build-package/kirrik_VERSION_ARCH.deb,
+#                checked by lintian
+#   make package-test  (as root; CI runs it) installs that package into this
+#                system, starts it on Xvfb, then purges it and looks for leftovers
+#   make screenshot  takes the metainfo's desktop/screenshots/game.png anew
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test build deps bench fuzz sanitize assets install monkey clean
+.PHONY: run test build deps bench fuzz sanitize assets install monkey dist package \
+        package-test screenshot clean
 
 deps:
-	scripts/install-deps.sh base
+	scripts/install-deps.sh base release
 
 build: deps
 	cmake -S . -B $(BUILD) -DKIRRIK_WERROR=ON
@@ -38,13 +45,14 @@ fuzz: deps
 	cmake --build build-fuzz -j $(JOBS)
 
 # One clang build for both: the tests and the fuzz targets, all with the
-# sanitizers; undefined behaviour stops the program that meets it.
+# sanitizers; undefined behaviour stops the program that meets it. The
+# tarball's test is left to make test: its build is no sanitizer build.
 sanitize: deps
 	CXX=clang++ cmake -S . -B build-sanitize -DKIRRIK_SANITIZE=ON -DKIRRIK_FUZZ=ON
 	cmake --build build-sanitize -j $(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+	  ctest --test-dir build-sanitize --output-on-failure -j $(JOBS) -LE dist
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1 \
 	  scripts/fuzz-smoke build-sanitize/bin 5
@@ -59,5 +67,31 @@ install: build
 monkey: build
 	KIRRIK_MONKEY_EVENTS=$${KIRRIK_MONKEY_EVENTS:-100000} $(BUILD)/bin/e2e_monkey_tests
 
+dist: deps
+	cmake -P cmake/dist.cmake
+
+# Built as Debian builds its packages: dpkg-buildflags' hardening flags, no
+# tests, the program stripped by CPack.
+package: deps
+	scripts/install-deps.sh package
+	CXXFLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	  cmake -S . -B build-package -DKIRRIK_DEBIAN=ON -DKIRRIK_TESTS=OFF
+	cmake --build build-package -j $(JOBS)
+	rm -f build-package/kirrik_*.deb
+	cd build-package && cpack
+	lintian --fail-on error,warning build-package/kirrik_*.deb
+
+package-test: package build
+	@if [ "$$(id -u)" -ne 0 ]; then \
+	  echo "package-test: skipped: installing the package into the system needs root"; \
+	else \
+	  KIRRIK_PACKAGE="$$(ls $(CURDIR)/build-package/kirrik_*.deb)" $(BUILD)/bin/e2e_package_tests; \
+	fi
+
+screenshot: build
+	KIRRIK_SCREENSHOT=$(CURDIR)/desktop/screenshots/game.png \
+	  $(BUILD)/bin/e2e_game_tests --gtest_filter='Game.APlayedRankedGame*'
+
 clean:
-	rm -rf $(BUILD) build-bench build-fuzz build-sanitize
+	rm -rf $(BUILD) build-bench build-fuzz build-sanitize build-package

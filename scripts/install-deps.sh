@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kirrik needs, and only those that are missing.
 # This is the one list of the project's packages.
-#   scripts/install-deps.sh [base] [assets]   (no group: base)
+#   scripts/install-deps.sh [base] [release] [package] [assets]   (no group: base)
 set -euo pipefail
 
 # Building, running and testing the game.
@@ -14,6 +14,15 @@ base=(
   clang libclang-rt-14-dev
   xdg-utils vorbis-tools
   xvfb libx11-dev libxtst-dev desktop-file-utils appstream
+)
+# The release's checks in make test: the manual page's lint and rendering,
+# and the source tarball made from the repository.
+release=(
+  mandoc man-db git
+)
+# Making the Debian package and checking it (make package).
+package=(
+  dpkg-dev lintian
 )
 # Regenerating the art, sound and music under data/ (make assets).
 assets=(
@@ -29,6 +38,8 @@ wanted=()
 for g in "${groups[@]}"; do
   case "$g" in
     base) wanted+=("${base[@]}") ;;
+    release) wanted+=("${release[@]}") ;;
+    package) wanted+=("${package[@]}") ;;
     assets) wanted+=("${assets[@]}") ;;
     *) echo "install-deps: unknown group '$g'" >&2; exit 2 ;;
   esac

@@ -109,6 +109,20 @@ std::optional<Rect> GameSession::reachGameWindow(ProgramProcess& process, bool* 
   return place;
 }
 
+std::string GameSession::startAndLeaveByTheTitle(const std::filesystem::path& executable) {
+  const auto process = start(executable);
+  const auto place = waitForWindow(*process);
+  if (!place) return "no window\n" + output();
+  if (!waitFor([&] { return isTitle(shoot(*place, "installed")); }, kStartLimit)) {
+    return "no title screen\n" + output();
+  }
+  if (!clickTitleButton(*place, kTitleExit)) return "the exit button does not fade in";
+  const auto ending = process->waitForEnd(kStepLimit);
+  if (!ending) return "the exit button did not end the program";
+  if (ending->exitCode != 0) return ending->describe() + '\n' + output();
+  return {};
+}
+
 void GameSession::restoreMinimised() {
   for (XWindow window : server_->iconifyAsked()) {
     server_->restore(window);

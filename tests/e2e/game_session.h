@@ -97,6 +97,11 @@ class GameSession {
   // title screen came first.
   std::optional<Rect> reachGameWindow(ProgramProcess& process, bool* sawTitle = nullptr);
 
+  // Starts `executable`, waits for its title screen, leaves by the exit
+  // button and waits for the end: what every installed copy must do. Empty
+  // when the program ended with status 0, otherwise what went wrong.
+  std::string startAndLeaveByTheTitle(const std::filesystem::path& executable);
+
   // Plays the window manager and the player for a minimise (Space asks for
   // one): a window that asked to be iconified is hidden, as a window manager
   // does, then shown again and given the focus, as a player does from the

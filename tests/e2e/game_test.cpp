@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -85,7 +86,13 @@ struct PlayedGame {
   int moves = 0;
 };
 
+// make screenshot: the metainfo's picture of a game in progress is the
+// window once the board stands still after this many moves of the game.
+constexpr int kScreenshotMove = 10;
+
 void playRankedGame(GameSession& session, Rect place, PlayedGame* played) {
+  const char* screenshotFile = std::getenv("KIRRIK_SCREENSHOT");
+  bool screenshotTaken = false;
   ASSERT_TRUE(session.waitForPanel(place, "ready.jpg", 0.9));
   session.click(place, kCoverMiddle);
   for (std::string end = "cleared"; end == "cleared";) {
@@ -104,6 +111,10 @@ void playRankedGame(GameSession& session, Rect place, PlayedGame* played) {
       ASSERT_TRUE(ready) << "move " << played->moves << ", cell " << cell << ", from\n"
                          << boardText(before) << "the rules give\n"
                          << boardText(sim.state().board) << why;
+      if (screenshotFile && !screenshotTaken && played->moves >= kScreenshotMove) {
+        ASSERT_TRUE(session.shoot(place, "screenshot").savePng(screenshotFile)) << screenshotFile;
+        screenshotTaken = true;
+      }
     }
     played->score += sim.state().score;
     if (end == "cleared") {
@@ -114,6 +125,9 @@ void playRankedGame(GameSession& session, Rect place, PlayedGame* played) {
   }
   std::cout << played->moves << " moves, " << played->boardsCleared << " boards cleared, score "
             << played->score << '\n';
+  if (screenshotFile) {
+    EXPECT_TRUE(screenshotTaken) << "the game ended before its screenshot";
+  }
 }
 
 // After a game whose result enters the ranking: waits for the name entry,

@@ -28,16 +28,7 @@ TEST(Install, TheInstalledProgramStartsFromAnotherFolderAndEndsByItsExitButton) 
     EXPECT_TRUE(fs::exists(prefix / file)) << file;
   }
 
-  const auto program = session.start(prefix / "bin/kirrik");
-  const auto place = session.waitForWindow(*program);
-  ASSERT_TRUE(place) << session.output();
-  ASSERT_TRUE(
-      waitFor([&] { return session.isTitle(session.shoot(*place, "installed")); }, kStartLimit))
-      << "no title screen";
-  ASSERT_TRUE(session.clickTitleButton(*place, kTitleExit)) << "the exit button does not fade in";
-  const auto ending = program->waitForEnd(kStepLimit);
-  ASSERT_TRUE(ending) << "the exit button did not end the program";
-  EXPECT_EQ(ending->exitCode, 0) << ending->describe() << '\n' << session.output();
+  ASSERT_EQ(session.startAndLeaveByTheTitle(prefix / "bin/kirrik"), "");
 
   // The record lives with the player, never beside the installed program.
   EXPECT_TRUE(fs::is_directory(session.sandbox().home() / ".local/share/kirrik"));

@@ -41,9 +41,9 @@ VERSION_SIZE = (170, 20)
 
 
 def _version():
-    """The game's version, as the build states it."""
-    cmake = Path(__file__).resolve().parents[3] / "CMakeLists.txt"
-    found = re.search(r"project\(\s*Kirrik\s+VERSION\s+([0-9.]+)", cmake.read_text())
+    """The game's version, as NEWS states it in its newest entry."""
+    news = Path(__file__).resolve().parents[3] / "NEWS"
+    found = re.match(r"Kirrik ([0-9.]+) ", news.read_text())
     return found.group(1) if found else "1.0"
 
 
