@@ -32,6 +32,20 @@ Canvas::Canvas(std::uint32_t* pixels, int width, int height, int pitch)
 Canvas::Canvas(std::uint32_t* pixels, int pitch, int originX, int originY, Rect clip)
     : pixels_(pixels), pitch_(pitch), originX_(originX), originY_(originY), clip_(clip) {}
 
+Rect Rect::unite(const Rect& other) const {
+  if (other.empty()) return *this;
+  if (empty()) return other;
+  const int left = std::min(x, other.x);
+  const int top = std::min(y, other.y);
+  return {left, top, std::max(right(), other.right()) - left, std::max(bottom(), other.bottom()) - top};
+}
+
+Canvas Canvas::clippedTo(const Rect& area) const {
+  Canvas view = *this;
+  view.clip_ = clip_.intersect(area.movedBy(originX_, originY_));
+  return view;
+}
+
 Canvas Canvas::within(const Rect& area) const {
   Canvas view(pixels_, pitch_, originX_ + area.x, originY_ + area.y,
               clip_.intersect(area.movedBy(originX_, originY_)));

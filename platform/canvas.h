@@ -22,6 +22,8 @@ struct Rect {
     return px >= x && py >= y && px < right() && py < bottom();
   }
   Rect intersect(const Rect& other) const;
+  // The smallest rectangle that holds both (an empty one adds nothing).
+  Rect unite(const Rect& other) const;
   Rect movedBy(int dx, int dy) const { return {x + dx, y + dy, width, height}; }
   bool operator==(const Rect&) const = default;
 };
@@ -34,6 +36,8 @@ class Canvas {
   // A view whose origin is `area`'s top-left corner (in this view's
   // coordinates) and whose clip is `area` within this view's clip.
   Canvas within(const Rect& area) const;
+  // The same view, its clip cut to `area` (in this view's coordinates).
+  Canvas clippedTo(const Rect& area) const;
 
   // The part of the view that can still be drawn on, in view coordinates.
   Rect clip() const { return clip_.movedBy(-originX_, -originY_); }

@@ -84,6 +84,10 @@ void Control::invalidate() {
   if (window_ != nullptr) window_->markDirty();
 }
 
+void Control::invalidateOwnArea() {
+  if (window_ != nullptr && shown()) window_->markDirty(windowRect());
+}
+
 void Control::mouseDown(const MouseEvent& event) {
   if (onMouseDown) onMouseDown(event);
 }
@@ -132,7 +136,9 @@ void Container::setBackColour(std::uint32_t bgr) {
 
 void Container::setPicture(PictureRef picture) {
   picture_ = std::move(picture);
-  invalidate();
+  // The picture is drawn within the container's bounds, under its controls:
+  // a cell of the board that twinkles recomposes that cell alone.
+  invalidateOwnArea();
 }
 
 void Container::paint(Canvas& canvas) const {

@@ -64,7 +64,7 @@ class Control {
   Container* parent() const { return parent_; }
   Window* window() const { return window_; }
 
-  // Composes the whole window and puts it on the screen now.
+  // Composes what changed in the window and puts it on the screen now.
   void refresh();
 
   // Events raised to the control's owner.
@@ -84,6 +84,9 @@ class Control {
 
   // Asks for the window to be composed again when it is next idle.
   void invalidate();
+  // Asks for the control's own area alone to be composed again: for a
+  // change that shows only within its bounds.
+  void invalidateOwnArea();
 
   // Draws the control itself; the canvas's origin is the control's top-left
   // and its clip the control's visible part.

@@ -23,6 +23,25 @@ bool holds(const Control& outer, const Control* control) {
   return false;
 }
 
+// Copies `frame` straight into the screen's pixels with its top-left at
+// (x, y) in screen pixels, each pixel as a block of `scale` x `scale`; false
+// when the screen's format needs SDL's conversion instead.
+bool copyToScreen(SDL_Surface* screen, const FramePixels& frame, int x, int y, int scale) {
+  const SDL_PixelFormat& format = *screen->format;
+  const bool eightBitChannels =
+      format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0;
+  if (!eightBitChannels) return false;
+  if (x >= screen->w || y >= screen->h) return true;
+  if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return true;
+  copyFrame(frame,
+            {static_cast<std::uint8_t*>(screen->pixels) + std::size_t(y) * screen->pitch + x * 4,
+             screen->pitch, screen->w - x, screen->h - y, format.Rshift, format.Gshift,
+             format.Bshift, format.Amask},
+            scale);
+  if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+  return true;
+}
+
 }  // namespace
 
 Window::Window(Desktop& desktop, int width, int height, bool framed)
@@ -71,6 +90,7 @@ void Window::show() {
   if (sdlWindow_ == nullptr || shown_) return;
   SDL_ShowWindow(sdlWindow_);
   shown_ = true;
+  markDirty();
   if (!drawnByProgram_) repaintNow();
   // Controls learn that they are on the screen, as a user control shows its
   // first picture then.
@@ -241,7 +261,13 @@ std::uint32_t* Window::frame() {
 }
 
 void Window::inPaintOrder(const std::function<void(const Control&, Canvas&)>& visit) {
-  Canvas canvas(frame(), bounds().width, bounds().height, bounds().width);
+  inPaintOrder(visit, {0, 0, bounds().width, bounds().height});
+}
+
+void Window::inPaintOrder(const std::function<void(const Control&, Canvas&)>& visit,
+                          const Rect& area) {
+  const Canvas canvas =
+      Canvas(frame(), bounds().width, bounds().height, bounds().width).clippedTo(area);
   const auto paintTree = [&visit](auto& self, const Control& control,
                                   const Canvas& within) -> void {
     if (!control.visible()) return;
@@ -272,12 +298,24 @@ bool Window::composedAbove(const Control& upper, const Control& lower) {
 }
 
 void Window::compose() {
-  if (onPaint) onPaint();
   dirty_ = false;
   drawnOver_ = nullptr;
-  inPaintOrder([](const Control& control, Canvas& canvas) {
-    if (!canvas.clip().empty()) control.paint(canvas);
-  });
+  composedWhole_ = true;
+  composeArea({0, 0, bounds().width, bounds().height});
+}
+
+void Window::composeArea(const Rect& area) {
+  if (onPaint) onPaint();
+  dirtyArea_ = {};
+  inPaintOrder(
+      [](const Control& control, Canvas& canvas) {
+        if (!canvas.clip().empty()) control.paint(canvas);
+      },
+      area);
+}
+
+void Window::markDirty(const Rect& area) {
+  dirtyArea_ = dirtyArea_.unite(area.intersect({0, 0, bounds().width, bounds().height}));
 }
 
 void Window::present() {
@@ -291,29 +329,39 @@ void Window::present() {
       if (passed && !holds(lowest, &control) && !canvas.clip().empty()) control.paint(canvas);
     });
   }
-  showFrame({frame(), bounds().width * 4, bounds().width, bounds().height,
-             FramePixels::Format::kArgb8888});
+  putOnScreen({frame(), bounds().width * 4, bounds().width, bounds().height,
+               FramePixels::Format::kArgb8888});
+}
+
+void Window::presentArea(const Rect& area) {
+  SDL_Surface* screen = SDL_GetWindowSurface(sdlWindow_);
+  if (screen == nullptr) return;
+  const int scale = desktop_.scale();
+  const int width = bounds().width;
+  const FramePixels part{frame() + std::size_t(area.y) * width + area.x, width * 4, area.width,
+                         area.height, FramePixels::Format::kArgb8888};
+  if (!copyToScreen(screen, part, area.x * scale, area.y * scale, scale)) {
+    present();
+    return;
+  }
+  const SDL_Rect changed{area.x * scale, area.y * scale, area.width * scale, area.height * scale};
+  SDL_UpdateWindowSurfaceRects(sdlWindow_, &changed, 1);
 }
 
 void Window::showFrame(const FramePixels& frame) {
+  composedWhole_ = false;
+  putOnScreen(frame);
+}
+
+void Window::putOnScreen(const FramePixels& frame) {
   if (sdlWindow_ == nullptr) return;
   SDL_Surface* screen = SDL_GetWindowSurface(sdlWindow_);
   if (screen == nullptr) return;
   FramePixels inside = frame;
   inside.width = std::min(frame.width, bounds().width);
   inside.height = std::min(frame.height, bounds().height);
-  const SDL_PixelFormat& format = *screen->format;
   const int scale = desktop_.scale();
-  const bool eightBitChannels =
-      format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0;
-  if (eightBitChannels) {
-    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return;
-    copyFrame(inside,
-              {screen->pixels, screen->pitch, screen->w, screen->h, format.Rshift, format.Gshift,
-               format.Bshift, format.Amask},
-              scale);
-    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
-  } else {
+  if (!copyToScreen(screen, inside, 0, 0, scale)) {
     // A screen of 16 or 24 bits a pixel: SDL converts, through a copy of
     // its own when it scales.
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -332,12 +380,20 @@ void Window::showFrame(const FramePixels& frame) {
 
 void Window::repaintNow() {
   if (sdlWindow_ == nullptr) return;
+  if (!dirty_ && !dirtyArea_.empty() && composedWhole_ && drawnOver_ == nullptr) {
+    const Rect area = dirtyArea_;
+    composeArea(area);
+    presentArea(area);
+    return;
+  }
   compose();
   present();
 }
 
 void Window::composeIfDirty() {
-  if (dirty_ && shown_ && state_ == WindowState::kNormal && !drawnByProgram_) repaintNow();
+  if (needsComposing() && shown_ && state_ == WindowState::kNormal && !drawnByProgram_) {
+    repaintNow();
+  }
 }
 
 Canvas Window::drawOver(const Control& control) {
@@ -346,6 +402,7 @@ Canvas Window::drawOver(const Control& control) {
   Canvas canvas(frame(), bounds().width, bounds().height, bounds().width);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) canvas = canvas.within((*it)->bounds());
   drawnOver_ = &control;
+  composedWhole_ = false;
   return canvas;
 }
 
@@ -460,8 +517,10 @@ void Window::deliverExposed() {
   // The window system lost what was on the screen: show again what the
   // window's pixels hold (which may be a program's own frame, such as the
   // title's engine frame), or compose if something changed. Pixels that
-  // SDL let go of are composed afresh.
-  if (dirty_) {
+  // SDL let go of are composed afresh, and so is the whole window when
+  // anything in it changed.
+  if (needsComposing()) {
+    markDirty();
     composeIfDirty();
   } else if (shown_ && state_ == WindowState::kNormal && SDL_UpdateWindowSurface(sdlWindow_) != 0) {
     present();

@@ -99,7 +99,9 @@ class Window : public Container {
   // A timer of this window, owned by it.
   Timer& addTimer(std::uint32_t interval = 0, bool enabled = false);
 
-  // Composes the whole window and puts it on the screen before returning.
+  // Composes the window and puts it on the screen before returning. When
+  // all that changed since the last composition lies within some controls'
+  // own areas (new pictures), that part alone is composed and put up.
   void repaintNow();
   // Draws straight onto what is on the screen, clipped to the visible part
   // of `control`, with the control's top-left as origin. What is drawn
@@ -151,8 +153,18 @@ class Window : public Container {
   void deliverExposed();
 
   void markDirty() { dirty_ = true; }
+  // Only `area` (window coordinates) needs composing again.
+  void markDirty(const Rect& area);
+  bool needsComposing() const { return dirty_ || !dirtyArea_.empty(); }
   void composeIfDirty();
   void compose();
+  // Composes `area` alone: every control that reaches into it, in paint
+  // order, clipped to it; the rest of the buffer stays as it was.
+  void composeArea(const Rect& area);
+  // Puts `area` of the composition buffer on the screen.
+  void presentArea(const Rect& area);
+  // Puts a frame on the screen (showFrame's work).
+  void putOnScreen(const FramePixels& frame);
   // The composition buffer, made (white) when first needed.
   std::uint32_t* frame();
   // Fires the due timers and blinks the caret; returns the clock time in
@@ -170,6 +182,8 @@ class Window : public Container {
   // which the window composes them, bottom first, each with its canvas on
   // the window's pixels (origin its top-left, clip its visible part).
   void inPaintOrder(const std::function<void(const Control&, Canvas&)>& visit);
+  // The same, with every canvas clipped to `area`.
+  void inPaintOrder(const std::function<void(const Control&, Canvas&)>& visit, const Rect& area);
   // Whether `upper` is composed after `lower` and all that `lower` holds.
   bool composedAbove(const Control& upper, const Control& lower);
   Control* pointerHolder(float x, float y, Control* aimedAt = nullptr);
@@ -183,7 +197,11 @@ class Window : public Container {
   bool drawnByProgram_ = false;
   std::vector<std::unique_ptr<Timer>> timers_;
   bool shown_ = false;
-  bool dirty_ = true;
+  bool dirty_ = true;       // the whole window needs composing
+  Rect dirtyArea_;           // else the part of it that does, or empty
+  // The buffer holds a whole composition and the screen shows it (no
+  // drawOver or showFrame since), so that a part can be composed again alone.
+  bool composedWhole_ = false;
   bool keyPreview_ = false;
   bool dragBySurface_ = false;
   bool implicitCapture_ = false;

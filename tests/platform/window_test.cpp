@@ -47,9 +47,14 @@ class FakeButton : public UserControl {
     raiseMouseMove(e);
   }
   void becameVisible() override { ++timesShown; }
+  void paint(Canvas& canvas) const override {
+    ++timesPainted;
+    UserControl::paint(canvas);
+  }
 
  public:
   int timesShown = 0;
+  mutable int timesPainted = 0;
 };
 
 PictureRef solid(int width, int height, std::uint32_t argb) {
@@ -298,6 +303,24 @@ TEST_F(WindowTest, RepaintNowIsOnTheScreenBeforeItReturns) {
   run();
   EXPECT_EQ(w.screenPixel(35, 35), 0x00FF00u);
   EXPECT_EQ(w.screenPixel(15, 15), 0xFFFF00u);
+}
+
+TEST_F(WindowTest, ANewPictureIsComposedInItsAreaAloneBelowWhatLiesAbove) {
+  Window& w = *window_;
+  const int buttonPainted = button_->timesPainted;
+  outer_->setPicture(solid(100, 80, 0xFF808080));
+  outer_->refresh();
+  EXPECT_EQ(w.screenPixel(15, 15), 0x808080u);  // the new picture
+  EXPECT_EQ(w.screenPixel(35, 35), 0x00FF00u);  // the box inside it
+  EXPECT_EQ(w.screenPixel(95, 65), 0x0000FFu);  // `over_`, above it
+  EXPECT_EQ(w.screenPixel(5, 5), 0xFFFFFFu);
+  EXPECT_EQ(button_->timesPainted, buttonPainted) << "composed outside the picture's area";
+  // With another change beside it the whole window is composed.
+  outer_->setPicture(solid(100, 80, 0xFF404040));
+  button_->setBackColour(0x000000);
+  outer_->refresh();
+  EXPECT_EQ(w.screenPixel(15, 15), 0x404040u);
+  EXPECT_EQ(w.screenPixel(155, 35), 0x000000u);
 }
 
 TEST_F(WindowTest, LabelsAndImagesLieBelowPictureBoxes) {
@@ -568,6 +591,12 @@ TEST(ScaledWindow, ControlsKeepTheirLogicalPixels) {
     open.desktop->processPendingEvents();
     EXPECT_EQ(log, std::vector<std::string>{"box down 1 0 4,2"});
     EXPECT_EQ(window.screenPixel(14, 14), 0xFF0000u);
+    EXPECT_EQ(window.screenPixel(15, 14), 0xFFFFFFu);
+    // A new picture alone is put up in its own place.
+    box.setPicture(solid(5, 5, 0xFF00FF00));
+    window.repaintNow();
+    EXPECT_EQ(window.screenPixel(10, 10), 0x00FF00u);
+    EXPECT_EQ(window.screenPixel(14, 14), 0x00FF00u);
     EXPECT_EQ(window.screenPixel(15, 14), 0xFFFFFFu);
 
     // A program's own 16-bit frame, wider than the window, shows scaled and
