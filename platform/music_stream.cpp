@@ -8,9 +8,15 @@
 namespace kirrik {
 namespace {
 
-// Frames read from the file at a time: about 46 ms at 44100 Hz, one mixing
-// buffer's worth.
-constexpr int kReadFrames = 2048;
+// Frames read from the file at a time: about 0.37 s at 44100 Hz, eight
+// mixing buffers. The decoder then runs in one stretch every eighth buffer
+// rather than in a short one every buffer, which costs the output's thread
+// about a seventh less (docs/PERFORMANCE.md), and holds it up for about a
+// millisecond when it does.
+constexpr int kReadFrames = 16384;
+
+// Frames of a mixing buffer taken from the converter at a time.
+constexpr int kMixFrames = 4096;
 
 bool sixteenBitsOrLess(int format) {
   const int sub = format & SF_FORMAT_SUBMASK;
@@ -52,9 +58,9 @@ std::unique_ptr<MusicStream> MusicStream::open(const std::filesystem::path& file
   } else {
     stream->shorts_.resize(samples);
   }
-  // Room for a mixing buffer of several times the usual size, so that the
-  // mixer's thread rarely has to make more.
-  stream->converted_.resize(std::size_t(kReadFrames) * 4 * std::size_t(channels) * 2);
+  // Room for a mixing buffer of twice the usual size; a larger one is taken
+  // in turns.
+  stream->converted_.resize(std::size_t(kMixFrames) * std::size_t(channels) * 2);
   return stream;
 }
 
