@@ -23,6 +23,15 @@ inline CGDISurface randomSurface(int w, int h, std::uint32_t seed, int keyEvery 
   return s;
 }
 
+// An FNV-1a hash of every pixel, row by row: pins a whole frame in a test.
+inline std::uint64_t frameHash(const CGDISurface& s) {
+  std::uint64_t h = 0xCBF29CE484222325ULL;
+  for (int y = 0; y < s.Height(); ++y) {
+    for (int x = 0; x < s.Width(); ++x) h = (h ^ s.pixel(x, y)) * 0x100000001B3ULL;
+  }
+  return h;
+}
+
 // The first differing pixel as "(x, y) a != b", or "" when equal in size and
 // every pixel.
 inline std::string firstDifference(const CGDISurface& a, const CGDISurface& b) {

@@ -4,20 +4,11 @@
 
 #include <cstdint>
 
+#include "tests/engine/test_surfaces.h"
 #include "tests/engine/title_scene.h"
 
 namespace kirrik {
 namespace {
-
-std::uint64_t fnv1a(const CGDISurface& s) {
-  std::uint64_t h = 0xCBF29CE484222325ULL;
-  for (int y = 0; y < s.Height(); ++y) {
-    for (int x = 0; x < s.Width(); ++x) {
-      h = (h ^ s.pixel(x, y)) * 0x100000001B3ULL;
-    }
-  }
-  return h;
-}
 
 TEST(TitleFrame, GoldenHash) {
   const testing::TitleScene scene = testing::makeTitleScene(20261213);
@@ -35,7 +26,7 @@ TEST(TitleFrame, GoldenHash) {
   };
   for (const Case& c : cases) {
     testing::drawTitleFrame(scene, back, c.t, c.alpha);
-    EXPECT_EQ(fnv1a(back), c.hash) << "t = " << c.t;
+    EXPECT_EQ(testing::frameHash(back), c.hash) << "t = " << c.t;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "app/title_surfaces.h"
 #include "engine/back_buffer.h"
 #include "platform/test_input.h"
+#include "tests/engine/test_surfaces.h"
 #include "tests/title/title_fixture.h"
 
 namespace kirrik {
@@ -55,28 +56,27 @@ class FrmMainTest : public ::testing::Test {
   std::unique_ptr<Frm_Main> frm;
 };
 
-int differingPixels(const CGDISurface& a, const CGDISurface& b) {
-  int differ = 0;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x) differ += a.pixel(x, y) != b.pixel(x, y);
-  return differ;
-}
-
-TEST_F(FrmMainTest, FramesMatchTheSceneDrawnByTheReference) {
+// The title window's own frames, pinned by their hashes at moments of the
+// day: early; the background at its right and bottom ends (0.12 t and
+// 0.07 t near a quarter turn); the bubble and the name in between. The
+// untouched buttons are drawn at 10 in the first frame, then rest at 8. The
+// hashes were taken once from the frames, which were looked at as pictures.
+TEST_F(FrmMainTest, FramesAtMomentsOfTheDayArePinned) {
   ASSERT_EQ(frm->LoadRes(), "");
   ASSERT_TRUE(backBuffer.Create(642, 482));
-  CGDISurface expected;
-  expected.Create(642, 482);
-  // Early in the day; the background at its right and bottom ends (0.12 t
-  // and 0.07 t near a quarter turn); the bubble and the name in between.
-  const double times[] = {0.25, 13.09, 22.44, 43210.5, 86399.9};
-  int alpha = 10;  // untouched buttons: drawn at 10 once, then at rest at 8
-  for (double t : times) {
-    setTimeOfDay(t);
+  struct Moment {
+    double t;
+    std::uint64_t hash;
+  };
+  const Moment moments[] = {
+      {0.25, 996258448491803872ULL},     {13.09, 10484934274949491740ULL},
+      {22.44, 4236407461177858868ULL},   {43210.5, 4124543056593228583ULL},
+      {86399.9, 3111695657689122336ULL},
+  };
+  for (const Moment& m : moments) {
+    setTimeOfDay(m.t);
     frm->m_GDIEngine_GameRefresh();
-    testing::drawTitleFrame(scene, expected, float(t), {alpha, alpha, alpha});
-    EXPECT_EQ(differingPixels(backBuffer, expected), 0) << "t = " << t;
-    alpha = 8;
+    EXPECT_EQ(testing::frameHash(backBuffer), m.hash) << "t = " << m.t;
   }
 }
 
