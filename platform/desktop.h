@@ -15,6 +15,7 @@ union SDL_Event;
 
 namespace kirrik {
 
+class GamePads;
 class Window;
 
 // The factor by which windows are shown: KIRRIK_SCALE when it holds a whole
@@ -60,6 +61,10 @@ class Desktop {
   // program). Nothing happens while no desktop is open.
   static void askToComeForward();
 
+  // The pointer hides at a key press or a game controller's button, as
+  // players expect from games, and comes back at the next use of the mouse.
+  bool pointerHidden() const;
+
  private:
   friend class Window;
   explicit Desktop(Clock& clock, int scale);
@@ -80,6 +85,11 @@ class Desktop {
   void repaintDirty();
   void waitUntil(std::uint64_t dueUs);
   void showCursor(const CursorRef& cursor);
+  void setPointerHidden(bool hidden);
+  // The window a game controller's buttons go to: the one with the
+  // keyboard's focus, else the last made that is on the screen.
+  Window* padTarget() const;
+  void deliverPad(const PadEvent& event);
 
   Clock& clock_;
   int scale_;
@@ -89,6 +99,7 @@ class Desktop {
   std::map<const Cursor*, std::pair<CursorRef, void*>> sdlCursors_;  // made at the scale
   struct HeldInput;
   std::unique_ptr<HeldInput> held_;
+  std::unique_ptr<GamePads> pads_;
 };
 
 }  // namespace kirrik
