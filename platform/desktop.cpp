@@ -180,6 +180,17 @@ void Desktop::setPointerHidden(bool hidden) {
   if (hidden != pointerHidden()) SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
 }
 
+void Desktop::pointerMoved(std::uint32_t windowId, int x, int y) {
+  std::optional<std::pair<int, int>> at;
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(window, &left, &top);
+    at = {left + x, top + y};
+  }
+  if (!at || at != pointerAt_) setPointerHidden(false);
+  pointerAt_ = at;
+}
+
 Window* Desktop::padTarget() const {
   const auto onScreen = [](const Window* window) {
     return window->isShown() && window->state() == WindowState::kNormal;
@@ -304,7 +315,7 @@ void Desktop::dispatchPending() {
 void Desktop::dispatch(const SDL_Event& event, Control* aimedAt) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
-      setPointerHidden(false);
+      pointerMoved(event.motion.windowID, event.motion.x, event.motion.y);
       if (Window* window = windowById(event.motion.windowID)) {
         window->deliverMouseMotion(float(event.motion.x) / scale_, float(event.motion.y) / scale_,
                                    buttonsOf(event.motion.state), shiftOf(SDL_GetModState()),

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
@@ -86,6 +88,10 @@ class Desktop {
   void waitUntil(std::uint64_t dueUs);
   void showCursor(const CursorRef& cursor);
   void setPointerHidden(bool hidden);
+  // A mouse motion to (x, y) in the window `windowId`: the pointer comes
+  // back unless it stands where it stood (a window that appears under a
+  // still pointer reports a motion, which is no use of the mouse).
+  void pointerMoved(std::uint32_t windowId, int x, int y);
   // The window a game controller's buttons go to: the one with the
   // keyboard's focus, else the last made that is on the screen.
   Window* padTarget() const;
@@ -100,6 +106,7 @@ class Desktop {
   struct HeldInput;
   std::unique_ptr<HeldInput> held_;
   std::unique_ptr<GamePads> pads_;
+  std::optional<std::pair<int, int>> pointerAt_;  // on the screen, at the last mouse motion
 };
 
 }  // namespace kirrik

@@ -128,6 +128,15 @@ TEST_F(GamePadsTest, ThePointerHidesAtAKeyOrAPadAndComesBackWhenTheMouseMoves) {
   test_input::mouseMove(*window, 10, 10);
   run();
   EXPECT_FALSE(desktop->pointerHidden());
+  // A motion to where the pointer stood, as a window that appears under a
+  // still pointer reports, leaves it hidden; a real move brings it back.
+  test_input::keyDown(*window, 'A');
+  test_input::mouseMove(*window, 10, 10);
+  run();
+  EXPECT_TRUE(desktop->pointerHidden());
+  test_input::mouseMove(*window, 11, 10);
+  run();
+  EXPECT_FALSE(desktop->pointerHidden());
   VirtualPad pad;
   run();
   pad.tap(PadButton::kA);
