@@ -327,11 +327,17 @@ TEST(Game, TheKeyboardAloneTakesAPlayerFromTheTitleToTheRanking) {
       },
       kStepLimit))
       << "the selected ranked game button does not fade in";
+  // The pointer, which stands in the middle of the screen over the window,
+  // hides while the keys are in use.
+  EXPECT_FALSE(session.server().pointerShown()) << "the pointer shows on the title screen";
   session.server().key(XK_Return);
 
   const auto place = focusedWindow(session, *program,
                                    [&](const Shot& shot) { return session.isGameWindow(shot); });
   ASSERT_TRUE(place) << "no game window\n" << session.output();
+  // The game window appears under the still pointer, which stays hidden.
+  ASSERT_TRUE(session.waitForPanel(*place, "ready.jpg", 0.9));
+  EXPECT_FALSE(session.server().pointerShown()) << "the pointer shows over the new window";
   KeyboardPlayer keyboard(session, *place);
   const Player player{[&](const std::optional<Board>& expected, std::string* why) {
                         return keyboard.ready(expected, why);
