@@ -100,6 +100,11 @@ void TextBox::setText(std::string_view utf8) {
   changed();
 }
 
+void TextBox::setCaret(int position) {
+  caret_ = std::clamp(position, 0, int(text_.size()));
+  restartCaret();
+}
+
 void TextBox::setFont(FontSpec font) {
   font_ = std::move(font);
   invalidate();

@@ -100,6 +100,8 @@ class TextBox : public Control {
   void setMaxLength(int characters) { maxLength_ = characters; }
   // The caret's place, in characters from the start.
   int caret() const { return caret_; }
+  // Moves the caret, kept within the text.
+  void setCaret(int position);
 
   const FontSpec& font() const { return font_; }
   void setFont(FontSpec font);

@@ -8,6 +8,7 @@
 #include <deque>
 #include <limits>
 
+#include "platform/game_pads.h"
 #include "platform/sdl_keys.h"
 #include "platform/utf8.h"
 #include "platform/window.h"
@@ -118,6 +119,8 @@ Desktop::Desktop(Clock& clock, int scale)
 
 Desktop::~Desktop() {
   clock_.setAfterSleep(nullptr);
+  pads_.reset();
+  SDL_ShowCursor(SDL_ENABLE);
   SDL_SetCursor(SDL_GetDefaultCursor());
   for (auto& [key, entry] : sdlCursors_) SDL_FreeCursor(static_cast<SDL_Cursor*>(entry.second));
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -169,6 +172,43 @@ void Desktop::showCursor(const CursorRef& cursor) {
   }
   auto* sdlCursor = static_cast<SDL_Cursor*>(found->second.second);
   SDL_SetCursor(sdlCursor != nullptr ? sdlCursor : SDL_GetDefaultCursor());
+}
+
+bool Desktop::pointerHidden() const { return SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE; }
+
+void Desktop::setPointerHidden(bool hidden) {
+  if (hidden != pointerHidden()) SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void Desktop::pointerMoved(std::uint32_t windowId, int x, int y) {
+  std::optional<std::pair<int, int>> at;
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(window, &left, &top);
+    at = {left + x, top + y};
+  }
+  if (!at || at != pointerAt_) setPointerHidden(false);
+  pointerAt_ = at;
+}
+
+Window* Desktop::padTarget() const {
+  const auto onScreen = [](const Window* window) {
+    return window->isShown() && window->state() == WindowState::kNormal;
+  };
+  SDL_Window* focused = SDL_GetKeyboardFocus();
+  for (Window* window : windows_) {
+    if (window->sdlWindow_ == focused && onScreen(window)) return window;
+  }
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+    if (onScreen(*it)) return *it;
+  }
+  return nullptr;
+}
+
+void Desktop::deliverPad(const PadEvent& event) {
+  setPointerHidden(true);
+  Window* window = padTarget();
+  if (window != nullptr && window->onPadButton) window->onPadButton(event);
 }
 
 void Desktop::add(Window* window) { windows_.push_back(window); }
@@ -242,6 +282,14 @@ bool Desktop::takeQuitRequest(SDL_Event& request) {
 }
 
 void Desktop::dispatchPending() {
+  // SDL's controller subsystem takes tens of milliseconds to start, looking
+  // for devices: it starts once a window is on the screen, so that the
+  // first frame never waits for it. Controllers already connected then
+  // arrive as events.
+  if (!pads_ && std::any_of(windows_.begin(), windows_.end(),
+                            [](const Window* window) { return window->isShown(); })) {
+    pads_ = std::make_unique<GamePads>();
+  }
   // A request to end goes before any input queued ahead of it, so that a
   // burst of held clicks cannot keep the program from ending (and saving)
   // while they are played. What a handler's sleep took in goes first, in
@@ -267,6 +315,7 @@ void Desktop::dispatchPending() {
 void Desktop::dispatch(const SDL_Event& event, Control* aimedAt) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
+      pointerMoved(event.motion.windowID, event.motion.x, event.motion.y);
       if (Window* window = windowById(event.motion.windowID)) {
         window->deliverMouseMotion(float(event.motion.x) / scale_, float(event.motion.y) / scale_,
                                    buttonsOf(event.motion.state), shiftOf(SDL_GetModState()),
@@ -275,6 +324,7 @@ void Desktop::dispatch(const SDL_Event& event, Control* aimedAt) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      setPointerHidden(false);
       if (Window* window = windowById(event.button.windowID)) {
         const int button = buttonOf(event.button.button);
         if (button != 0) {
@@ -286,6 +336,7 @@ void Desktop::dispatch(const SDL_Event& event, Control* aimedAt) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+      if (event.type == SDL_KEYDOWN) setPointerHidden(true);
       if (Window* window = windowById(event.key.windowID)) {
         window->deliverKey(event.type == SDL_KEYDOWN, keyCodeOf(event.key.keysym.sym),
                            shiftOf(event.key.keysym.mod));
@@ -324,6 +375,14 @@ void Desktop::dispatch(const SDL_Event& event, Control* aimedAt) {
         }
       }
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      if (!pads_) pads_ = std::make_unique<GamePads>();  // started by someone else
+      if (const auto pressed = pads_->take(event, clock_.microseconds())) deliverPad(*pressed);
+      break;
     case SDL_QUIT: {
       // The session asks the program to end: every window is asked to close.
       const std::vector<Window*> open = windows_;
@@ -345,6 +404,10 @@ void Desktop::dispatch(const SDL_Event& event, Control* aimedAt) {
 
 std::uint64_t Desktop::runDue() {
   std::uint64_t next = kNever;
+  if (pads_) {
+    if (const auto repeat = pads_->repeatDue(clock_.microseconds())) deliverPad(*repeat);
+    next = pads_->nextRepeatUs();
+  }
   const std::vector<Window*> open = windows_;
   for (Window* window : open) {
     if (std::find(windows_.begin(), windows_.end(), window) == windows_.end()) continue;

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
@@ -15,6 +17,7 @@ union SDL_Event;
 
 namespace kirrik {
 
+class GamePads;
 class Window;
 
 // The factor by which windows are shown: KIRRIK_SCALE when it holds a whole
@@ -60,6 +63,10 @@ class Desktop {
   // program). Nothing happens while no desktop is open.
   static void askToComeForward();
 
+  // The pointer hides at a key press or a game controller's button, as
+  // players expect from games, and comes back at the next use of the mouse.
+  bool pointerHidden() const;
+
  private:
   friend class Window;
   explicit Desktop(Clock& clock, int scale);
@@ -80,6 +87,15 @@ class Desktop {
   void repaintDirty();
   void waitUntil(std::uint64_t dueUs);
   void showCursor(const CursorRef& cursor);
+  void setPointerHidden(bool hidden);
+  // A mouse motion to (x, y) in the window `windowId`: the pointer comes
+  // back unless it stands where it stood (a window that appears under a
+  // still pointer reports a motion, which is no use of the mouse).
+  void pointerMoved(std::uint32_t windowId, int x, int y);
+  // The window a game controller's buttons go to: the one with the
+  // keyboard's focus, else the last made that is on the screen.
+  Window* padTarget() const;
+  void deliverPad(const PadEvent& event);
 
   Clock& clock_;
   int scale_;
@@ -89,6 +105,8 @@ class Desktop {
   std::map<const Cursor*, std::pair<CursorRef, void*>> sdlCursors_;  // made at the scale
   struct HeldInput;
   std::unique_ptr<HeldInput> held_;
+  std::unique_ptr<GamePads> pads_;
+  std::optional<std::pair<int, int>> pointerAt_;  // on the screen, at the last mouse motion
 };
 
 }  // namespace kirrik

@@ -45,6 +45,30 @@ struct KeyEvent {
   int shift = 0;
 };
 
+// The buttons of a game controller, by their place on a standard pad (A is
+// the lower of the four face buttons). The D-pad and the left stick both
+// give the four directions.
+enum class PadButton {
+  kA,
+  kB,
+  kX,
+  kY,
+  kBack,
+  kStart,
+  kLeftShoulder,
+  kRightShoulder,
+  kUp,
+  kDown,
+  kLeft,
+  kRight
+};
+
+struct PadEvent {
+  PadButton button = PadButton::kA;
+  // A direction held down comes again after a delay, as a held key does.
+  bool repeat = false;
+};
+
 enum class WindowState { kNormal, kMinimised };
 
 }  // namespace kirrik

@@ -124,4 +124,94 @@ void quitRequest() {
   SDL_PushEvent(&event);
 }
 
+namespace {
+
+// SDL's virtual controller numbers its buttons in the order of
+// SDL_GameControllerButton and its axes in that of SDL_GameControllerAxis.
+SDL_GameControllerButton sdlPadButton(PadButton button) {
+  switch (button) {
+    case PadButton::kA:
+      return SDL_CONTROLLER_BUTTON_A;
+    case PadButton::kB:
+      return SDL_CONTROLLER_BUTTON_B;
+    case PadButton::kX:
+      return SDL_CONTROLLER_BUTTON_X;
+    case PadButton::kY:
+      return SDL_CONTROLLER_BUTTON_Y;
+    case PadButton::kBack:
+      return SDL_CONTROLLER_BUTTON_BACK;
+    case PadButton::kStart:
+      return SDL_CONTROLLER_BUTTON_START;
+    case PadButton::kLeftShoulder:
+      return SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
+    case PadButton::kRightShoulder:
+      return SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
+    case PadButton::kUp:
+      return SDL_CONTROLLER_BUTTON_DPAD_UP;
+    case PadButton::kDown:
+      return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    case PadButton::kLeft:
+      return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    case PadButton::kRight:
+      return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+  }
+  return SDL_CONTROLLER_BUTTON_A;
+}
+
+}  // namespace
+
+VirtualPad::VirtualPad() {
+  // SDL drops controller input while none of the program's windows has the
+  // keyboard's focus, and headless windows never get it.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  // The desktop may not have started its controllers yet; SDL counts the
+  // starts, and those controllers meet this one when they do.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                               SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (device >= 0) joystick_ = SDL_JoystickOpen(device);
+}
+
+VirtualPad::~VirtualPad() {
+  if (joystick_ == nullptr) {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    return;
+  }
+  const SDL_JoystickID instance = SDL_JoystickInstanceID(static_cast<SDL_Joystick*>(joystick_));
+  SDL_JoystickClose(static_cast<SDL_Joystick*>(joystick_));
+  // Detaching takes the device's number, which the instance gives.
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (SDL_JoystickGetDeviceInstanceID(i) == instance) {
+      SDL_JoystickDetachVirtual(i);
+      break;
+    }
+  }
+  SDL_JoystickUpdate();
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void VirtualPad::set(PadButton button, bool down) {
+  if (joystick_ == nullptr) return;
+  SDL_JoystickSetVirtualButton(static_cast<SDL_Joystick*>(joystick_), sdlPadButton(button),
+                               down ? 1 : 0);
+  SDL_JoystickUpdate();
+}
+
+void VirtualPad::press(PadButton button) { set(button, true); }
+
+void VirtualPad::release(PadButton button) { set(button, false); }
+
+void VirtualPad::tap(PadButton button) {
+  press(button);
+  release(button);
+}
+
+void VirtualPad::stick(int x, int y) {
+  if (joystick_ == nullptr) return;
+  auto* joystick = static_cast<SDL_Joystick*>(joystick_);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, Sint16(x));
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, Sint16(y));
+  SDL_JoystickUpdate();
+}
+
 }  // namespace kirrik::test_input

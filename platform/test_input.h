@@ -34,5 +34,29 @@ void exposed(const Window& window);
 // The session asks the program to end (as on SIGTERM).
 void quitRequest();
 
+// A game controller plugged in as SDL's virtual joystick, with the standard
+// pad's buttons and axes. Its button and stick changes become events at
+// once; its arrival reaches the desktop with the next events handled, after
+// which it acts. It is pulled out when it goes.
+class VirtualPad {
+ public:
+  VirtualPad();
+  ~VirtualPad();
+  VirtualPad(const VirtualPad&) = delete;
+  VirtualPad& operator=(const VirtualPad&) = delete;
+
+  bool attached() const { return joystick_ != nullptr; }
+  void press(PadButton button);
+  void release(PadButton button);
+  // A press and a release.
+  void tap(PadButton button);
+  // The left stick: -32768 to 32767 each, y growing downwards.
+  void stick(int x, int y);
+
+ private:
+  void set(PadButton button, bool down);
+  void* joystick_ = nullptr;  // SDL_Joystick
+};
+
 }  // namespace test_input
 }  // namespace kirrik

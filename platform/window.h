@@ -131,6 +131,9 @@ class Window : public Container {
   std::function<void(WindowState)> onStateChange;
   // Before every composition of the window.
   std::function<void()> onPaint;
+  // A game controller's button pressed (or a held direction repeating)
+  // while this window has the focus.
+  std::function<void(const PadEvent&)> onPadButton;
 
  protected:
   PointerKind pointerKind() const override { return PointerKind::kWindowSurface; }

@@ -13,7 +13,7 @@ base=(
   libsdl2-image-dev   # the tests' reference picture reader, not the program's
   clang libclang-rt-14-dev
   xdg-utils vorbis-tools
-  xvfb libx11-dev libxtst-dev desktop-file-utils appstream
+  xvfb libx11-dev libxtst-dev libxfixes-dev desktop-file-utils appstream
 )
 # The release's checks in make test: the manual page's lint and rendering,
 # and the source tarball made from the repository.

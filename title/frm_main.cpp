@@ -37,6 +37,7 @@ Frm_Main::Frm_Main(ProgramValues& values, TitleButtons& buttons, GameWindowHandO
   window_.onMouseMove = [this](const MouseEvent& e) { Form_MouseMove(e.x, e.y); };
   window_.onMouseDown = [this](const MouseEvent& e) { Form_MouseDown(e.button); };
   window_.onKeyDown = [this](const KeyEvent& e) { Form_KeyDown(e); };
+  window_.onPadButton = [this](const PadEvent& e) { Form_PadButton(e); };
   window_.onUnload = [this](bool& cancel) { Form_Unload(cancel); };
   Timer1.onTimer = [this] { Timer1_Timer(); };
 }

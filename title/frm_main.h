@@ -63,6 +63,9 @@ class Frm_Main final : public GameEvents {
   // move the selection over the buttons, Return and Space press the selected
   // one, 1 to 3 press a button directly, Escape and Alt+F4 close the window.
   void Form_KeyDown(const KeyEvent& event);
+  // A game controller: the D-pad or the stick moves the selection, A
+  // presses the selected button, B or Back closes the window.
+  void Form_PadButton(const PadEvent& event);
   void Form_Unload(bool& cancel);
   void Timer1_Timer();
 

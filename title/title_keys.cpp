@@ -1,6 +1,7 @@
-// The title screen from the keyboard. The keys and the pointer share one
-// selection: the selected button is drawn hovered, with the pointer's fade,
-// and the keys start from the button under the pointer after it moved.
+// The title screen from the keyboard and a game controller. The keys, the
+// controller and the pointer share one selection: the selected button is
+// drawn hovered, with the pointer's fade, and the keys start from the button
+// under the pointer after it moved.
 #include "title/frm_main.h"
 
 namespace kirrik {
@@ -41,6 +42,24 @@ void Frm_Main::Form_KeyDown(const KeyEvent& event) {
           (event.shift & (kCtrlKey | kAltKey)) == 0) {
         myButton_Click(event.keyCode - '1');
       }
+      return;
+  }
+}
+
+void Frm_Main::Form_PadButton(const PadEvent& event) {
+  if (leaving_) return;
+  switch (event.button) {
+    case PadButton::kLeft:
+      return stepSelection(-1);
+    case PadButton::kRight:
+      return stepSelection(1);
+    case PadButton::kA:
+      return pressSelection();
+    case PadButton::kB:
+    case PadButton::kBack:
+      window_.unload();
+      return;
+    default:
       return;
   }
 }

@@ -2,6 +2,7 @@
 
 #include "scores/ranking_text.h"
 #include "window/keyboard.h"
+#include "window/pad.h"
 #include "window/resume_notice.h"
 #include "window/sprites.h"
 
@@ -21,6 +22,7 @@ Form1::Form1(GameWindowContext& context)
   wireEvents();
   keys_ = std::make_unique<Form1Keys>(*this);
   notice_ = std::make_unique<ResumeNotice>(*window_);
+  pad_ = std::make_unique<Form1Pad>(*this, *keys_);
 }
 
 Form1::~Form1() = default;

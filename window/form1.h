@@ -24,6 +24,7 @@
 namespace kirrik {
 
 class Form1Keys;
+class Form1Pad;
 class ResumeNotice;
 
 class Form1 {
@@ -57,6 +58,8 @@ class Form1 {
  private:
   // Keyboard play runs the same handlers as the mouse (window/keyboard.h).
   friend class Form1Keys;
+  // So does the game controller (window/pad.h).
+  friend class Form1Pad;
 
   std::optional<std::string> load();
   void wireEvents();
@@ -140,6 +143,7 @@ class Form1 {
   std::unique_ptr<Form1Keys> keys_;
   std::optional<KeptGame> resumed_;
   std::unique_ptr<ResumeNotice> notice_;
+  std::unique_ptr<Form1Pad> pad_;
 };
 
 }  // namespace kirrik

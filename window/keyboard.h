@@ -18,9 +18,11 @@ class Form1Keys {
   // The cell the board cursor stands on.
   int cursor() const { return cursor_; }
   const HintShine& hint() const { return hint_; }
+  // A key pressed in the window (the game controller's buttons come here
+  // as the keys they stand for).
+  void keyDown(const KeyEvent& event);
 
  private:
-  void keyDown(const KeyEvent& event);
   bool screenKey(int keyCode);
   void moveCursor(int rows, int columns);
   void playCursor();

@@ -65,6 +65,7 @@ class GameSession {
   const Sandbox& sandbox() const { return sandbox_; }
   Artefacts& artefacts() { return artefacts_; }
   const std::filesystem::path& program() const { return program_; }
+  const BoardReader& reader() const { return reader_; }
   // The record file of the copied program, which keeps it beside itself.
   std::filesystem::path recordFile() const { return sandbox_.programFolder() / "mirvak.src"; }
   std::filesystem::path outputFile() const { return artefacts_.folder() / "program-output.txt"; }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -78,6 +79,27 @@ std::optional<GameSession::Ready> dealFromTheReadyPicture(GameSession& session, 
   return session.waitUntilReady(place, std::nullopt, why);
 }
 
+// How a player makes moves: `ready` waits until the screen shows the board
+// (equal to `expected` when given) ready for the next move and returns it
+// (nothing after the limit, with why in `why`); `play` plays a cell;
+// `pastCover` goes on past the picture on the cover panel.
+struct Player {
+  std::function<std::optional<GameSession::Ready>(const std::optional<Board>& expected,
+                                                  std::string* why)>
+      ready;
+  std::function<void(int cell)> play;
+  std::function<void()> pastCover;
+};
+
+// The player with a mouse: points at the move until its cell answers, clicks.
+Player mousePlayer(GameSession& session, Rect place) {
+  return {[&session, place](const std::optional<Board>& expected, std::string* why) {
+            return session.waitUntilReady(place, expected, why);
+          },
+          [&session, place](int cell) { session.clickCell(place, cell); },
+          [&session, place] { session.click(place, kCoverMiddle); }};
+}
+
 // A ranked game played from the ready picture to its end with the careful
 // player's moves, each board checked against the rules after every move.
 struct PlayedGame {
@@ -90,24 +112,24 @@ struct PlayedGame {
 // window once the board stands still after this many moves of the game.
 constexpr int kScreenshotMove = 10;
 
-void playRankedGame(GameSession& session, Rect place, PlayedGame* played) {
+void playRankedGame(GameSession& session, Rect place, const Player& player, PlayedGame* played) {
   const char* screenshotFile = std::getenv("KIRRIK_SCREENSHOT");
   bool screenshotTaken = false;
   ASSERT_TRUE(session.waitForPanel(place, "ready.jpg", 0.9));
-  session.click(place, kCoverMiddle);
+  player.pastCover();
   for (std::string end = "cleared"; end == "cleared";) {
     std::string why;
-    auto ready = session.waitUntilReady(place, std::nullopt, &why);
-    ASSERT_TRUE(ready) << "no dealt board that takes clicks: " << why;
+    auto ready = player.ready(std::nullopt, &why);
+    ASSERT_TRUE(ready) << "no dealt board that takes a move: " << why;
     BoardOnTheSide sim(ready->board);
     for (end = "none"; end == "none";) {
       const Board before = sim.state().board;
       const int cell = ready->move;
       end = sim.click(cell);
-      session.clickCell(place, cell);
+      player.play(cell);
       ++played->moves;
       if (end != "none") break;
-      ready = session.waitUntilReady(place, sim.state().board, &why);
+      ready = player.ready(sim.state().board, &why);
       ASSERT_TRUE(ready) << "move " << played->moves << ", cell " << cell << ", from\n"
                          << boardText(before) << "the rules give\n"
                          << boardText(sim.state().board) << why;
@@ -120,7 +142,7 @@ void playRankedGame(GameSession& session, Rect place, PlayedGame* played) {
     if (end == "cleared") {
       ++played->boardsCleared;
       ASSERT_TRUE(session.waitForPanel(place, "youwin.jpg"));
-      session.click(place, kCoverMiddle);
+      player.pastCover();
     }
   }
   std::cout << played->moves << " moves, " << played->boardsCleared << " boards cleared, score "
@@ -171,7 +193,7 @@ TEST(Game, APlayedRankedGameEntersItsRecordAndLeavingKeepsIt) {
   EXPECT_TRUE(sawTitle) << "the program did not open on its title screen";
 
   PlayedGame played;
-  ASSERT_NO_FATAL_FAILURE(playRankedGame(session, *place, &played));
+  ASSERT_NO_FATAL_FAILURE(playRankedGame(session, *place, mousePlayer(session, *place), &played));
   // The result enters the ranking first: the name entry comes up.
   const std::string name = "Zo\u00eb Player";
   ASSERT_NO_FATAL_FAILURE(typeIntoTheNameEntry(session, *place, *program, name));
@@ -207,11 +229,134 @@ TEST(Game, ANameLeftUnconfirmedIsKeptWhenThePlayerLeaves) {
   const auto place = session.reachGameWindow(*program);
   ASSERT_TRUE(place) << session.output();
   PlayedGame played;
-  ASSERT_NO_FATAL_FAILURE(playRankedGame(session, *place, &played));
+  ASSERT_NO_FATAL_FAILURE(playRankedGame(session, *place, mousePlayer(session, *place), &played));
   const std::string name = "Ann L\u00e9a";
   ASSERT_NO_FATAL_FAILURE(typeIntoTheNameEntry(session, *place, *program, name));
   // No ok: the player leaves with the name still in the box.
   ASSERT_NO_FATAL_FAILURE(leaveThroughClose(session, *place, *program));
+  const auto saved = session.readRecord();
+  EXPECT_TRUE(saved.whole);
+  EXPECT_EQ(saved.record.ranking.names[0], name);
+  EXPECT_EQ(saved.record.ranking.scores[0], displayValue(played.score, played.boardsCleared));
+}
+
+// A player at the keyboard alone: the arrows walk the board cursor's ring
+// to the move, Return plays it.
+class KeyboardPlayer {
+ public:
+  KeyboardPlayer(GameSession& session, Rect place) : session_(session), place_(place) {}
+
+  // The board the screen shows, once it equals `expected` (when given) and
+  // the ring stands around the move chooseMove picks there. Keys that arrive
+  // while a deal or a move runs are held until it has returned, so Return
+  // then plays that move.
+  std::optional<GameSession::Ready> ready(const std::optional<Board>& expected, std::string* why) {
+    std::optional<GameSession::Ready> found;
+    int waits = 0;
+    waitFor(
+        [&] {
+          const Shot shot = session_.shoot(place_, "board");
+          const auto board = session_.reader().read(shot, why);
+          if (!board) return false;
+          if (why != nullptr) *why = "the screen shows\n" + boardText(*board);
+          if (expected && *board != *expected) return false;
+          const auto move = chooseMove(*board);
+          if (!move) return false;
+          if (session_.reader().ringAround(shot) == *move) {
+            found = GameSession::Ready{*board, *move};
+            return true;
+          }
+          // Walk there; walk again from the corner now and then, in case
+          // the cursor is not where the keys left it.
+          if (cursor_ != *move || ++waits % 20 == 0) walkTo(*move);
+          return false;
+        },
+        kStepLimit);
+    return found;
+  }
+  void play() const { session_.server().key(XK_Return); }
+
+ private:
+  // Far down and left, where the edges stop the cursor on cell 0, then up
+  // and right.
+  void walkTo(int cell) {
+    for (int i = 0; i < kBoardSide; ++i) {
+      session_.server().key(XK_Down);
+      session_.server().key(XK_Left);
+    }
+    for (int i = 0; i < cell / kBoardSide; ++i) session_.server().key(XK_Up);
+    for (int i = 0; i < cell % kBoardSide; ++i) session_.server().key(XK_Right);
+    cursor_ = cell;
+  }
+
+  GameSession& session_;
+  Rect place_;
+  int cursor_ = -1;  // where the keys left the cursor; -1 before the first walk
+};
+
+// The program's one window once it satisfies `is`, with the keyboard's
+// focus given to it as a window manager gives it to a window that appears.
+std::optional<Rect> focusedWindow(GameSession& session, ProgramProcess& program,
+                                  const std::function<bool(const Shot&)>& is) {
+  std::optional<Rect> place;
+  waitFor(
+      [&] {
+        place = session.windowOf(program);
+        return place && is(session.shoot(*place, "window"));
+      },
+      kStartLimit);
+  if (!place || !is(session.shoot(*place, "window"))) return std::nullopt;
+  session.server().focus(session.server().windowsOf(program.pid()).at(0).id);
+  return place;
+}
+
+TEST(Game, TheKeyboardAloneTakesAPlayerFromTheTitleToTheRanking) {
+  GameSession session;
+  ASSERT_FALSE(saveSCO(session.recordFile(), rankingBelowEveryResult()));
+  const auto program = session.start();
+  // No pointer event from the test at all: only keys, and the focus.
+  const auto title =
+      focusedWindow(session, *program, [&](const Shot& shot) { return session.isTitle(shot); });
+  ASSERT_TRUE(title) << "no title screen\n" << session.output();
+  session.server().key(XK_Right);
+  session.server().key(XK_Right);
+  const auto rankedWhole = loadOrThrow(sourceFile("data/title/but1.gif"));
+  ASSERT_TRUE(waitFor(
+      [&] {
+        return likeness(session.shoot(*title, "title"), kTitleRanked.place, *rankedWhole) > 0.8;
+      },
+      kStepLimit))
+      << "the selected ranked game button does not fade in";
+  // The pointer, which stands in the middle of the screen over the window,
+  // hides while the keys are in use.
+  EXPECT_FALSE(session.server().pointerShown()) << "the pointer shows on the title screen";
+  session.server().key(XK_Return);
+
+  const auto place = focusedWindow(session, *program,
+                                   [&](const Shot& shot) { return session.isGameWindow(shot); });
+  ASSERT_TRUE(place) << "no game window\n" << session.output();
+  // The game window appears under the still pointer, which stays hidden.
+  ASSERT_TRUE(session.waitForPanel(*place, "ready.jpg", 0.9));
+  EXPECT_FALSE(session.server().pointerShown()) << "the pointer shows over the new window";
+  KeyboardPlayer keyboard(session, *place);
+  const Player player{[&](const std::optional<Board>& expected, std::string* why) {
+                        return keyboard.ready(expected, why);
+                      },
+                      [&](int) { keyboard.play(); },
+                      [&] { keyboard.play(); }};  // Return on the cover acts on it
+  PlayedGame played;
+  ASSERT_NO_FATAL_FAILURE(playRankedGame(session, *place, player, &played));
+
+  const std::string name = "Zo\u00eb Keys";
+  ASSERT_NO_FATAL_FAILURE(typeIntoTheNameEntry(session, *place, *program, name));
+  session.server().key(XK_Return);
+  ASSERT_TRUE(session.waitForPanel(*place, "ranking.jpg", 0.6));
+  session.server().key(XK_Escape);
+  ASSERT_TRUE(session.waitForPanel(*place, "areyousuretoquit.jpg"));
+  session.server().key(XK_y);
+  const auto ending = program->waitForEnd(kStepLimit);
+  ASSERT_TRUE(ending) << "the program did not end after Y";
+  EXPECT_EQ(ending->exitCode, 0) << ending->describe() << '\n' << session.output();
   const auto saved = session.readRecord();
   EXPECT_TRUE(saved.whole);
   EXPECT_EQ(saved.record.ranking.names[0], name);

@@ -71,7 +71,9 @@ TEST(Harness, ReadsABoardDrawnWithTheGamePicturesAndAimsInputRight) {
   const BoardReader reader(kSource / "window/sprites", kSource / "data/media/main.jpg");
 
   // Every code, empty cells among them; one cell in its hover picture and one
-  // in its shine picture, as the pointer and the twinkle leave them.
+  // in its shine picture, as the pointer and the twinkle leave them; the
+  // keyboard cursor's ring around a bubble, over the edges of its cell and
+  // of the cells above and below.
   Board board{};
   for (int i = 0; i < kCellCount; ++i) board[i / 16][i % 16] = int16_t((i * 7 + i / 16) % 6);
   board[0][0] = 2;
@@ -95,10 +97,23 @@ TEST(Harness, ReadsABoardDrawnWithTheGamePicturesAndAimsInputRight) {
     }
   }
 
+  const int ringed = 41;
+  const PictureRef ring = loadOrThrow(kSource / "window/sprites/cursor_ring.gif");
+  const int ringLeft = BoardReader::cellPlace(ringed).x - (ring->width() - 25) / 2;
+  const int ringTop = BoardReader::cellPlace(ringed).y - (ring->height() - 25) / 2;
+  for (int y = 0; y < ring->height(); ++y) {
+    for (int x = 0; x < ring->width(); ++x) {
+      if ((ring->at(x, y) >> 24) != 0) {
+        pixels[(ringTop + y) * 640 + ringLeft + x] = ring->at(x, y) & 0xFFFFFF;
+      }
+    }
+  }
+
   PlainWindow window(server);
   std::optional<Board> read;
   BoardReader::CellPictures pictures{};
   std::string why;
+  std::optional<int> ringFound;
   Rect place;
   const bool seen = waitFor(
       [&] {
@@ -109,10 +124,12 @@ TEST(Harness, ReadsABoardDrawnWithTheGamePicturesAndAimsInputRight) {
         const Shot shot = server.screenshot(place);
         artefacts.remember(shot, "board");
         read = reader.read(shot, &why, &pictures);
+        ringFound = reader.ringAround(shot);
         return read && *read == board;
       },
       30s);
   ASSERT_TRUE(seen) << (read ? "read:\n" + boardText(*read) + "drawn:\n" + boardText(board) : why);
+  EXPECT_EQ(ringFound, ringed);
   EXPECT_EQ(pictures[0], CellPicture::kHover);
   EXPECT_EQ(pictures[1], CellPicture::kShine);
   EXPECT_EQ(pictures[2], CellPicture::kNormal);

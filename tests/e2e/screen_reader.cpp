@@ -19,16 +19,27 @@ bool near(std::uint32_t a, std::uint32_t b) {
   return true;
 }
 
-}  // namespace
-
-double likeness(const Shot& shot, Rect area, const Picture& picture, int pictureX, int pictureY) {
-  int same = 0;
+// The share of the pixels of `area` in `shot` that match the part of
+// `picture` at (pictureX, pictureY), leaving out the screen pixels that
+// `hidden(x, y)` names.
+template <typename Hidden>
+double matchShare(const Shot& shot, Rect area, const Picture& picture, int pictureX, int pictureY,
+                  Hidden hidden) {
+  int same = 0, compared = 0;
   for (int y = 0; y < area.height; ++y) {
     for (int x = 0; x < area.width; ++x) {
+      if (hidden(area.x + x, area.y + y)) continue;
+      ++compared;
       same += near(shot.at(area.x + x, area.y + y), picture.at(pictureX + x, pictureY + y));
     }
   }
-  return area.width * area.height == 0 ? 0.0 : double(same) / (area.width * area.height);
+  return compared == 0 ? 0.0 : double(same) / compared;
+}
+
+}  // namespace
+
+double likeness(const Shot& shot, Rect area, const Picture& picture, int pictureX, int pictureY) {
+  return matchShare(shot, area, picture, pictureX, pictureY, [](int, int) { return false; });
 }
 
 double shareOf(const Shot& shot, Rect area, std::uint32_t colour) {
@@ -47,7 +58,7 @@ PictureRef loadOrThrow(const std::filesystem::path& file) {
 
 BoardReader::BoardReader(const std::filesystem::path& spritesFolder,
                          const std::filesystem::path& background)
-    : background_(loadOrThrow(background)) {
+    : background_(loadOrThrow(background)), ring_(loadOrThrow(spritesFolder / "cursor_ring.gif")) {
   // A cell lit by the move under the pointer reads as its normal picture.
   const std::pair<const char*, CellPicture> kinds[] = {{"image1_", CellPicture::kNormal},
                                                        {"image3_", CellPicture::kHover},
@@ -63,6 +74,7 @@ BoardReader::BoardReader(const std::filesystem::path& spritesFolder,
 
 std::optional<Board> BoardReader::read(const Shot& window, std::string* why,
                                        CellPictures* pictures) const {
+  const std::optional<int> ring = ringAround(window);
   Board board{};
   for (int index = 0; index < kCellCount; ++index) {
     const Rect place = cellPlace(index);
@@ -72,9 +84,11 @@ std::optional<Board> BoardReader::read(const Shot& window, std::string* why,
     }
     int16_t code = -1;
     CellPicture kind = CellPicture::kNormal;
-    if (likeness(window, place, *background_, place.x, place.y) >= kCellLikeness) code = 0;
+    if (cellLikeness(window, index, *background_, place.x, place.y, ring) >= kCellLikeness) {
+      code = 0;
+    }
     for (const Known& known : cells_) {
-      if (code < 0 && likeness(window, place, *known.picture) >= kCellLikeness) {
+      if (code < 0 && cellLikeness(window, index, *known.picture, 0, 0, ring) >= kCellLikeness) {
         code = known.code;
         kind = known.kind;
       }
@@ -90,6 +104,42 @@ std::optional<Board> BoardReader::read(const Shot& window, std::string* why,
     board[index / kBoardSide][index % kBoardSide] = code;
   }
   return board;
+}
+
+std::optional<int> BoardReader::ringAround(const Shot& window) const {
+  const int margin = (ring_->width() - cellPlace(0).width) / 2;
+  for (int index = 0; index < kCellCount; ++index) {
+    const Rect place = cellPlace(index);
+    const int left = place.x - margin, top = place.y - margin;
+    if (left < 0 || top < 0 || left + ring_->width() > window.width ||
+        top + ring_->height() > window.height) {
+      continue;
+    }
+    bool matches = true;
+    for (const int x : {1, ring_->width() - 2}) {
+      for (int y = 0; y < ring_->height() && matches; ++y) {
+        const std::uint32_t pixel = ring_->at(x, y);
+        matches = (pixel >> 24) == 0 || near(window.at(left + x, top + y), pixel);
+      }
+    }
+    if (matches) return index;
+  }
+  return std::nullopt;
+}
+
+double BoardReader::cellLikeness(const Shot& window, int index, const Picture& picture,
+                                 int pictureX, int pictureY, std::optional<int> ring) const {
+  Rect under{};  // the ring's place; empty without one
+  if (ring) {
+    const Rect around = cellPlace(*ring);
+    const int margin = (ring_->width() - around.width) / 2;
+    under = {around.x - margin, around.y - margin, ring_->width(), ring_->height()};
+  }
+  return matchShare(window, cellPlace(index), picture, pictureX, pictureY, [&](int x, int y) {
+    x -= under.x;
+    y -= under.y;
+    return x >= 0 && y >= 0 && x < under.width && y < under.height && (ring_->at(x, y) >> 24) != 0;
+  });
 }
 
 std::string boardText(const Board& board) {

@@ -1,8 +1,8 @@
 #pragma once
 // Reads what the game window shows from a screenshot of it, by the very
-// pictures the program draws with: the board's cell pictures (window/sprites)
-// and the window's background (data/media/main.jpg), which shows where a cell
-// is empty.
+// pictures the program draws with: the board's cell pictures and the keyboard
+// cursor's ring (window/sprites) and the window's background
+// (data/media/main.jpg), which shows where a cell is empty.
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -41,10 +41,17 @@ class BoardReader {
   // normal, hover, shine or lit picture of a code reads as that code; one that
   // shows the background reads as empty. Nothing when a cell matches none
   // (a panel over the board, a pop's frame), with that cell named in `why`.
-  // `pictures`, when given, receives which picture each cell shows.
+  // `pictures`, when given, receives which picture each cell shows. The
+  // keyboard cursor's ring, where it shows, hides the edges of its cell and
+  // of the cells above and below: only what the ring leaves is compared.
   using CellPictures = std::array<CellPicture, kCellCount>;
   std::optional<Board> read(const Shot& window, std::string* why = nullptr,
                             CellPictures* pictures = nullptr) const;
+
+  // The cell the keyboard cursor's ring stands around, if one shows: its
+  // left and right sides lie in the gaps between the cells, where nothing
+  // else is drawn.
+  std::optional<int> ringAround(const Shot& window) const;
 
  private:
   struct Known {
@@ -52,7 +59,13 @@ class BoardReader {
     CellPicture kind;
     PictureRef picture;
   };
+  // The share of the pixels of cell `index` that match `picture` at
+  // (pictureX, pictureY), leaving out those under the ring around `ring`.
+  double cellLikeness(const Shot& window, int index, const Picture& picture, int pictureX,
+                      int pictureY, std::optional<int> ring) const;
+
   PictureRef background_;
+  PictureRef ring_;
   std::vector<Known> cells_;
 };
 

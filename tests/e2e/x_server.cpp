@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -244,6 +245,17 @@ void XServer::restore(XWindow window) {
   flush();
   focus(window);
   ping(window);
+}
+
+bool XServer::pointerShown() const {
+  XFixesCursorImage* image = XFixesGetCursorImage(display_);
+  if (image == nullptr) return true;
+  bool shown = false;
+  for (int i = 0; i < int(image->width) * image->height; ++i) {
+    shown = shown || (image->pixels[i] >> 24) != 0;
+  }
+  XFree(image);
+  return shown;
 }
 
 void XServer::focus(XWindow window) const {

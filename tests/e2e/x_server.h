@@ -81,6 +81,10 @@ class XServer {
   void restore(XWindow window);
   void focus(XWindow window) const;
 
+  // Whether the pointer shows where it stands: false when the window under
+  // it has hidden it (its picture then has no pixel that shows).
+  bool pointerShown() const;
+
   // Input in screen pixels. Buttons: 1 left, 2 middle, 3 right.
   void moveTo(int x, int y) const;
   void buttonDown(int button) const;

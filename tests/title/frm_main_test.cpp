@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/title_surfaces.h"
 #include "engine/back_buffer.h"
 #include "platform/test_input.h"
@@ -12,6 +14,9 @@ namespace kirrik {
 namespace {
 
 using testing::AppFolder;
+
+// What keys or a controller did on the title screen.
+enum class Pressed { kNothing, kUnrankedGame, kRankedGame, kExit, kClosed };
 
 // Frm_Main over the synthetic title scene, in an offscreen window, with the
 // time of day standing still until a test moves it.
@@ -42,6 +47,36 @@ class FrmMainTest : public ::testing::Test {
     test_input::mouseMove(frm->window(), x, y);
     test_input::mouseDown(frm->window(), x, y, button);
     test_input::mouseUp(frm->window(), x, y, button);
+  }
+
+  // What `input` presses on the title screen: it runs between the loop's
+  // frames, and the loop ends through it or, when it presses nothing,
+  // through a close request from beside the window a moment later.
+  Pressed pressOnTitle(const std::function<void()>& input) {
+    handOvers.clear();
+    values.audio.init();  // the exit releases it
+    frm = std::make_unique<Frm_Main>(values, buttons,
+                                     [this](bool unranked) { handOvers.push_back(unranked); });
+    int frames = 0;
+    frm->onFramePresented = [&] {
+      if (++frames == 3) input();
+    };
+    Window beside(*values.desktop, 10, 10);
+    bool closedBeside = false;
+    Timer& watchdog = beside.addTimer(500, true);
+    watchdog.onTimer = [&] {
+      watchdog.setEnabled(false);
+      closedBeside = true;
+      test_input::closeRequest(frm->window());
+    };
+    const TitleStage::End end = frm->Form_Load().end;
+    frm->onFramePresented = nullptr;
+    if (end == TitleStage::End::kExitChosen) return Pressed::kExit;
+    if (!handOvers.empty()) {
+      EXPECT_EQ(handOvers.size(), 1u);
+      return handOvers[0] ? Pressed::kUnrankedGame : Pressed::kRankedGame;
+    }
+    return closedBeside ? Pressed::kNothing : Pressed::kClosed;
   }
 
   const testing::TitleScene scene = testing::makeTitleScene(20261213);
@@ -135,9 +170,6 @@ TEST_F(FrmMainTest, ExitButtonReleasesTheAudioAndEndsTheProgram) {
   EXPECT_FALSE(values.audio.isOpen());
 }
 
-// What a key did on the title screen.
-enum class Pressed { kNothing, kUnrankedGame, kRankedGame, kExit, kClosed };
-
 // An input before the key of a row: a key, or a pointer move to (x, y)
 // when `key` is 0.
 struct TitleInput {
@@ -193,38 +225,44 @@ TEST_F(FrmMainTest, KeysMoveTheSelectionSharedWithThePointerAndPressTheButtons) 
   };
   for (const TitleKeyCase& c : cases) {
     SCOPED_TRACE(c.what);
-    handOvers.clear();
-    gameWindow.reset();
-    values.audio.init();  // the exit releases it
-    frm = std::make_unique<Frm_Main>(values, buttons, [this](bool unranked) {
-      handOvers.push_back(unranked);
+    const Pressed pressed = pressOnTitle([&] {
+      for (const TitleInput& input : c.before) {
+        input.key != 0 ? test_input::keyDown(frm->window(), input.key)
+                       : test_input::mouseMove(frm->window(), input.x, input.y);
+      }
+      test_input::keyDown(frm->window(), c.key, c.shift);
     });
-    for (const TitleInput& input : c.before) {
-      input.key != 0 ? test_input::keyDown(frm->window(), input.key)
-                     : test_input::mouseMove(frm->window(), input.x, input.y);
-    }
-    test_input::keyDown(frm->window(), c.key, c.shift);
-    // A key that presses nothing leaves the loop running: a close request
-    // from beside it ends it a moment later.
-    Window beside(*values.desktop, 10, 10);
-    bool closedBeside = false;
-    Timer& watchdog = beside.addTimer(500, true);
-    watchdog.onTimer = [&] {
-      watchdog.setEnabled(false);
-      closedBeside = true;
-      test_input::closeRequest(frm->window());
-    };
-    const TitleStage::End end = frm->Form_Load().end;
     EXPECT_EQ(frm->selectedButton(), c.selectedAfter);
-    Pressed pressed = Pressed::kNothing;
-    if (end == TitleStage::End::kExitChosen) {
-      pressed = Pressed::kExit;
-    } else if (!handOvers.empty()) {
-      pressed = handOvers == std::vector<bool>{true} ? Pressed::kUnrankedGame : Pressed::kRankedGame;
-      EXPECT_EQ(handOvers.size(), 1u);
-    } else if (!closedBeside) {
-      pressed = Pressed::kClosed;
-    }
+    EXPECT_EQ(pressed, c.pressed);
+  }
+}
+
+TEST_F(FrmMainTest, AControllerMovesTheSameSelectionPressesAndLeaves) {
+  struct PadCase {
+    const char* what;
+    std::vector<PadButton> taps;
+    std::optional<int> selectedAfter;
+    Pressed pressed;
+  };
+  const PadCase cases[] = {
+      {"right selects the first", {PadButton::kRight}, 0, Pressed::kNothing},
+      {"left selects the last", {PadButton::kLeft}, 2, Pressed::kNothing},
+      {"up and down are no move along the row", {PadButton::kDown}, std::nullopt,
+       Pressed::kNothing},
+      {"A presses the selected button", {PadButton::kRight, PadButton::kRight, PadButton::kA}, 1,
+       Pressed::kRankedGame},
+      {"A with nothing selected", {PadButton::kA}, std::nullopt, Pressed::kNothing},
+      {"B leaves", {PadButton::kB}, std::nullopt, Pressed::kClosed},
+      {"Back leaves", {PadButton::kBack}, std::nullopt, Pressed::kClosed},
+  };
+  for (const PadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_input::VirtualPad pad;
+    ASSERT_TRUE(pad.attached());
+    const Pressed pressed = pressOnTitle([&] {
+      for (const PadButton button : c.taps) pad.tap(button);
+    });
+    EXPECT_EQ(frm->selectedButton(), c.selectedAfter);
     EXPECT_EQ(pressed, c.pressed);
   }
 }

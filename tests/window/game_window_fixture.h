@@ -147,4 +147,17 @@ class GameWindowTest : public ::testing::Test {
   std::function<void(Form1&)> beforeShow_;
 };
 
+// The fixture with its steps public, for tables of cases whose steps take
+// the fixture as an argument.
+class GameWindowCases : public GameWindowTest {
+ public:
+  using GameWindowTest::clickCell;
+  using GameWindowTest::clickControl;
+  using GameWindowTest::controls;
+  using GameWindowTest::form_;
+  using GameWindowTest::settings_;
+  using GameWindowTest::startGameWith;
+  using GameWindowTest::window;
+};
+
 }  // namespace kirrik

@@ -15,17 +15,8 @@
 namespace kirrik {
 namespace {
 
-class KeyboardTest : public GameWindowTest {
+class KeyboardTest : public GameWindowCases {
  public:
-  // For the table of cases, whose steps take the fixture as an argument.
-  using GameWindowTest::clickCell;
-  using GameWindowTest::clickControl;
-  using GameWindowTest::controls;
-  using GameWindowTest::form_;
-  using GameWindowTest::settings_;
-  using GameWindowTest::startGameWith;
-  using GameWindowTest::window;
-
   // Walks the cursor from wherever it is to cell k: far down and left
   // first, which the edges stop, then up and right.
   void cursorTo(int k) {
