@@ -20,8 +20,8 @@ set(uses_platform files)
 set(uses_app rules files scores resume engine platform)
 set(uses_title ${uses_app} app)
 # embedded/: the byte arrays the build makes of the board's sprites.
-set(uses_window ${uses_title} title embedded)
-set(uses_program ${uses_window} window)
+set(uses_window ${uses_app} app embedded)
+set(uses_program ${uses_app} app title window)
 set(uses_tools rules files scores resume engine)
 
 set(faults "")

@@ -1,4 +1,4 @@
-#include "platform/test_input.h"
+#include "tests/support/test_input.h"
 
 #include <SDL.h>
 
