@@ -11,8 +11,10 @@
 namespace kirrik {
 namespace {
 
-FontRef openFont(const FontSpec& wanted) {
-  return Font::open(wanted.face, wanted.points, wanted.bold).font;
+// The font at the size of a display of `scale` device pixels a logical one:
+// text is rendered by the font for the device, never enlarged.
+FontRef openFont(const FontSpec& wanted, double scale = 1) {
+  return Font::open(wanted.face, wanted.points * scale, wanted.bold).font;
 }
 
 }  // namespace
@@ -62,6 +64,8 @@ void Label::textChanged() {
   // Without any font on the system the label simply shows no text.
   const FontRef font = openFont(font_);
   rendered_ = font ? font->render(text_, argbFromBgr(foreColour_)) : nullptr;
+  renderedDense_ = nullptr;
+  renderedScale_ = 0;
   if (autoSize_ && rendered_) resize(rendered_->width(), rendered_->height());
   invalidate();
 }
@@ -70,10 +74,21 @@ void Label::paint(Canvas& canvas) const {
   const Rect& area = bounds();
   if (!transparent_) canvas.fill({0, 0, area.width, area.height}, argbFromBgr(backColour_));
   if (!rendered_) return;
-  int x = 0;
-  if (alignment_ == Align::kCentre) x = (area.width - rendered_->width()) / 2;
-  if (alignment_ == Align::kRight) x = area.width - rendered_->width();
-  canvas.draw(*rendered_, x, 0);
+  // The bounds stay logical (and follow the logical text when sized to it);
+  // the text is the font's own at the device's size, placed in device pixels.
+  const double scale = canvas.scale();
+  if (scale != 1 && renderedScale_ != scale) {
+    const FontRef font = openFont(font_, scale);
+    renderedDense_ = font ? font->render(text_, argbFromBgr(foreColour_)) : nullptr;
+    renderedScale_ = scale;
+  }
+  const PictureRef& text = scale == 1 ? rendered_ : renderedDense_;
+  if (!text) return;
+  const Rect box = canvas.toDevice({0, 0, area.width, area.height});
+  int x = box.x;
+  if (alignment_ == Align::kCentre) x += (box.width - text->width()) / 2;
+  if (alignment_ == Align::kRight) x += box.width - text->width();
+  canvas.atDevicePixels().draw(*text, x, box.y);
 }
 
 Image::Image(const Rect& bounds, PictureRef picture) : Control(bounds) {
@@ -211,20 +226,28 @@ void TextBox::blinkCaret(std::uint64_t nowUs, std::uint64_t* nextUs) {
 void TextBox::paint(Canvas& canvas) const {
   const Rect& area = bounds();
   canvas.fill({0, 0, area.width, area.height}, argbFromBgr(backColour_));
-  const FontRef font = openFont(font_);
+  // The text and the caret are laid out in device pixels, with the font at
+  // the device's size.
+  const double scale = canvas.scale();
+  const FontRef font = openFont(font_, scale);
   if (!font) return;
   constexpr int kMargin = 2;
+  const Rect inner = {kMargin, 0, area.width - 2 * kMargin, area.height};
+  Canvas inside = canvas.within(inner);
+  const Rect box = inside.toDevice({0, 0, inner.width, inner.height});
   const std::u32string_view all(text_);
   const int caretX = font->measure(encodeUtf8(all.substr(0, std::size_t(caret_)))).width;
+  const int caretWidth = std::max(1, int(scale));
   // Scroll so that the caret stays inside the box.
-  const int inner = std::max(1, area.width - 2 * kMargin - 1);
-  if (caretX - scroll_ > inner) scroll_ = caretX - inner;
+  const int room = std::max(1, box.width - caretWidth);
+  if (caretX - scroll_ > room) scroll_ = caretX - room;
   if (caretX < scroll_) scroll_ = caretX;
-  const int top = (area.height - font->lineHeight()) / 2;
-  Canvas inside = canvas.within({kMargin, 0, area.width - 2 * kMargin, area.height});
-  inside.draw(*font->render(text(), argbFromBgr(foreColour_)), -scroll_, top);
+  const int top = box.y + (box.height - font->lineHeight()) / 2;
+  Canvas pixels = inside.atDevicePixels();
+  pixels.draw(*font->render(text(), argbFromBgr(foreColour_)), box.x - scroll_, top);
   if (focused_ && caretOn_) {
-    inside.fill({caretX - scroll_, top, 1, font->lineHeight()}, argbFromBgr(foreColour_));
+    pixels.fill({box.x + caretX - scroll_, top, caretWidth, font->lineHeight()},
+                argbFromBgr(foreColour_));
   }
 }
 

@@ -65,7 +65,11 @@ class Label : public Control {
   bool transparent_ = true;
   bool autoSize_ = false;
   Align alignment_ = Align::kLeft;
-  PictureRef rendered_;  // the text in its colour
+  PictureRef rendered_;  // the text in its colour, at the logical size
+  // The same rendered by the font at the size of a denser display, made
+  // when first drawn there.
+  mutable PictureRef renderedDense_;
+  mutable double renderedScale_ = 0;
 };
 
 // A picture on its container's surface, sized to the picture. Hidden images
@@ -138,7 +142,7 @@ class TextBox : public Control {
   bool focused_ = false;
   bool caretOn_ = true;
   std::uint64_t caretSince_ = 0;  // clock microseconds
-  mutable int scroll_ = 0;        // pixels of text scrolled out on the left
+  mutable int scroll_ = 0;        // device pixels of text scrolled out on the left
 };
 
 // The base of the program's own controls (the push button): a container

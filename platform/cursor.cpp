@@ -1,11 +1,13 @@
 #include "platform/cursor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "files/whole_file.h"
 #include "platform/cursor_image.h"
 #include "platform/picture_check.h"
+#include "platform/resample.h"
 
 namespace kirrik {
 namespace {
@@ -14,12 +16,52 @@ int readWord(std::span<const unsigned char> bytes, std::size_t at) {
   return bytes[at] | (bytes[at + 1] << 8);
 }
 
+CursorLoad readCursor(const std::filesystem::path& file);
+
 }  // namespace
 
 Cursor::Cursor(PictureRef picture, int hotX, int hotY)
     : picture_(std::move(picture)), hotX_(hotX), hotY_(hotY) {}
 
+Cursor::Shape Cursor::atScale(double scale) const {
+  if (!picture_ || scale <= 1) return {picture_, hotX_, hotY_};
+  const CursorRef twin = scale >= 2 && twin_ ? twin_() : nullptr;
+  const bool twinFits = twin && twin->picture() && twin->picture()->width() == 2 * picture_->width() &&
+                        twin->picture()->height() == 2 * picture_->height();
+  if (twinFits && scale == 2) return {twin->picture(), twin->hotX(), twin->hotY()};
+  const int width = int(std::lround(picture_->width() * scale));
+  const int height = int(std::lround(picture_->height() * scale));
+  if (twinFits) {
+    return {resample(*twin->picture(), width, height), int(twin->hotX() * scale / 2),
+            int(twin->hotY() * scale / 2)};
+  }
+  // Without a twin, each pixel repeated: a pointer stays crisp.
+  std::vector<std::uint32_t> pixels(std::size_t(width) * height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      pixels[std::size_t(y) * width + x] = picture_->at(int(x / scale), int(y / scale));
+    }
+  }
+  return {std::make_shared<const Picture>(width, height, std::move(pixels)),
+          int(hotX_ * scale), int(hotY_ * scale)};
+}
+
 CursorLoad loadCursor(const std::filesystem::path& file) {
+  CursorLoad load = readCursor(file);
+  if (load) {
+    // A missing or damaged twin leaves the pointer made from the file alone.
+    load.cursor->setTwin([twin = twinPath(file)]() -> CursorRef {
+      std::error_code error;
+      if (!std::filesystem::exists(twin, error)) return nullptr;
+      return readCursor(twin).cursor;
+    });
+  }
+  return load;
+}
+
+namespace {
+
+CursorLoad readCursor(const std::filesystem::path& file) {
   // A cursor of 256 x 256 pixels of 32 bits with its mask takes about
   // 260 KiB, the most a cursor file's directory can describe for one image;
   // ours are a few KB.
@@ -30,6 +72,8 @@ CursorLoad loadCursor(const std::filesystem::path& file) {
   }
   return decodeCursor(read.data(), file.string());
 }
+
+}  // namespace
 
 CursorLoad decodeCursor(std::span<const unsigned char> bytes, std::string_view fileName) {
   const std::string name = "cursor \"" + std::string(fileName) + "\"";

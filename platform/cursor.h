@@ -2,6 +2,7 @@
 // Mouse pointers: shapes read from Windows .cur files, with the hotspot the
 // file gives, and the few shapes of the system that controls use by default.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -24,11 +25,29 @@ class Cursor {
   int hotY() const { return hotY_; }
   System system() const { return system_; }
 
+  // The shape at a display of `scale` window pixels a logical one. From 2
+  // up it is drawn from the twin of twice the size ("<stem>@2x.cur" beside
+  // the file) where there is one: as it is at 2, resampled above; else the
+  // picture's pixels repeated (scaled from 1x).
+  struct Shape {
+    PictureRef picture;
+    int hotX = 0;
+    int hotY = 0;
+  };
+  Shape atScale(double scale) const;
+
+  // Where the twin comes from, given once right after reading; nothing is
+  // read until a dense display needs the shape.
+  void setTwin(std::function<std::shared_ptr<const Cursor>()> source) const {
+    twin_ = std::move(source);
+  }
+
  private:
   PictureRef picture_;
   int hotX_ = 0;
   int hotY_ = 0;
   System system_ = System::kArrow;
+  mutable std::function<std::shared_ptr<const Cursor>()> twin_;
 };
 
 // Null stands for the system's own pointer.

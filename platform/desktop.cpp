@@ -148,19 +148,15 @@ void Desktop::showCursor(const CursorRef& cursor) {
   auto found = sdlCursors_.find(cursor.get());
   if (found == sdlCursors_.end()) {
     SDL_Cursor* made = nullptr;
-    if (const PictureRef& picture = cursor->picture()) {
-      // Pointers grow with the windows.
-      const int w = picture->width() * scale_;
-      const int h = picture->height() * scale_;
-      std::vector<std::uint32_t> pixels(std::size_t(w) * h);
-      for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x)
-          pixels[std::size_t(y) * w + x] = picture->at(x / scale_, y / scale_);
-      }
-      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
-                                                                SDL_PIXELFORMAT_ARGB8888);
+    if (cursor->picture()) {
+      // Pointers grow with the windows, drawn for the scale.
+      const Cursor::Shape shape = cursor->atScale(scale_);
+      const Picture& picture = *shape.picture;
+      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<std::uint32_t*>(picture.pixels().data()), picture.width(), picture.height(),
+          32, picture.width() * 4, SDL_PIXELFORMAT_ARGB8888);
       if (surface != nullptr) {
-        made = SDL_CreateColorCursor(surface, cursor->hotX() * scale_, cursor->hotY() * scale_);
+        made = SDL_CreateColorCursor(surface, shape.hotX, shape.hotY);
         SDL_FreeSurface(surface);
       }
     } else {

@@ -11,6 +11,7 @@
 #include "platform/gif_decoder.h"
 #include "platform/jpeg_decoder.h"
 #include "platform/picture_check.h"
+#include "platform/resample.h"
 #include "platform/sdl_picture.h"
 
 namespace kirrik {
@@ -24,6 +25,36 @@ PictureKind kindOf(std::span<const unsigned char> bytes) {
     return PictureKind::kJpeg;
   }
   return PictureKind::kOther;
+}
+
+PictureLoad decodeOnly(std::span<const unsigned char> bytes, std::string_view fileName) {
+  const std::string name(fileName);
+  const PictureKind kind = kindOf(bytes);
+  if (kind == PictureKind::kOther) {
+    return {nullptr, "picture \"" + name + "\" is neither a GIF nor a JPEG file"};
+  }
+  if (kind == PictureKind::kGif) {
+    GifDecode gif = decodeGif(bytes);
+    if (!gif.picture) return {nullptr, "picture \"" + name + "\" is " + gif.problem};
+    return {std::move(gif.picture), {}};
+  }
+  if (const auto refused = checkJpegBytes(bytes)) {
+    return {nullptr, "picture \"" + name + "\" is " + *refused};
+  }
+  JpegDecode jpeg = decodeJpeg(bytes);
+  if (!jpeg.picture) return {nullptr, "picture \"" + name + "\" is " + jpeg.problem};
+  return {std::move(jpeg.picture), {}};
+}
+
+PictureLoad readPicture(const std::filesystem::path& file) {
+  // The largest picture the game ships is a JPEG of under 100 KB, and a GIF
+  // of the whole 640 x 480 window stored without compression takes about
+  // 350 KB; 16 MiB leaves room for any picture a window could show.
+  constexpr std::size_t kMaxPictureBytes = 16 << 20;
+  const std::string name = file.string();
+  const FileRead read = readWholeFile(file, kMaxPictureBytes);
+  if (read.error) return {nullptr, "cannot read picture \"" + name + "\": " + read.error.message()};
+  return decodeOnly(read.data(), name);
 }
 
 }  // namespace
@@ -53,34 +84,64 @@ Picture::Picture(int width, int height, std::vector<std::uint32_t> pixels)
   assert(width >= 0 && height >= 0 && pixels_.size() == std::size_t(width) * height);
 }
 
-PictureLoad loadPicture(const std::filesystem::path& file) {
-  // The largest picture the game ships is a JPEG of under 100 KB, and a GIF
-  // of the whole 640 x 480 window stored without compression takes about
-  // 350 KB; 16 MiB leaves room for any picture a window could show.
-  constexpr std::size_t kMaxPictureBytes = 16 << 20;
-  const std::string name = file.string();
-  const FileRead read = readWholeFile(file, kMaxPictureBytes);
-  if (read.error) return {nullptr, "cannot read picture \"" + name + "\": " + read.error.message()};
-  return decodePicture(read.data(), name);
+struct Picture::Denser {
+  TwinSource twin;
+  std::vector<PictureRef> kept;  // the oldest first
+};
+
+void Picture::setTwinSource(TwinSource source) const {
+  if (!denser_) denser_ = std::make_shared<Denser>();
+  denser_->twin = std::move(source);
 }
 
-PictureLoad decodePicture(std::span<const unsigned char> bytes, std::string_view fileName) {
-  const std::string name(fileName);
-  const PictureKind kind = kindOf(bytes);
-  if (kind == PictureKind::kOther) {
-    return {nullptr, "picture \"" + name + "\" is neither a GIF nor a JPEG file"};
+const Picture& Picture::atSize(int width, int height) const {
+  if (width == width_ && height == height_) return *this;
+  if (!denser_) denser_ = std::make_shared<Denser>();
+  std::vector<PictureRef>& kept = denser_->kept;
+  for (const PictureRef& made : kept) {
+    if (made->width() == width && made->height() == height) return *made;
   }
-  if (kind == PictureKind::kGif) {
-    GifDecode gif = decodeGif(bytes);
-    if (!gif.picture) return {nullptr, "picture \"" + name + "\" is " + gif.problem};
-    return {std::move(gif.picture), {}};
+  PictureRef twin = denser_->twin ? denser_->twin() : nullptr;
+  // A twin of any other size than twice this one is not this picture's.
+  if (twin && (twin->width() != 2 * width_ || twin->height() != 2 * height_)) twin = nullptr;
+  // Reducing the twin keeps its detail; enlarging starts from the larger one.
+  const Picture& from = twin && width > width_ ? *twin : *this;
+  PictureRef made = twin && width == twin->width() && height == twin->height()
+                        ? std::move(twin)
+                        : resample(from, width, height);
+  if (kept.size() == kKeptSizes) kept.erase(kept.begin());
+  kept.push_back(std::move(made));
+  return *kept.back();
+}
+
+std::filesystem::path twinPath(const std::filesystem::path& file) {
+  std::filesystem::path twin = file;
+  twin.replace_filename(file.stem().string() + "@2x" + file.extension().string());
+  return twin;
+}
+
+PictureLoad loadPicture(const std::filesystem::path& file) {
+  PictureLoad load = readPicture(file);
+  if (load) {
+    // A missing or damaged twin leaves the picture drawn from itself.
+    load.picture->setTwinSource([twin = twinPath(file)]() -> PictureRef {
+      std::error_code error;
+      if (!std::filesystem::exists(twin, error)) return nullptr;
+      return readPicture(twin).picture;
+    });
   }
-  if (const auto refused = checkJpegBytes(bytes)) {
-    return {nullptr, "picture \"" + name + "\" is " + *refused};
+  return load;
+}
+
+PictureLoad decodePicture(std::span<const unsigned char> bytes, std::string_view fileName,
+                          std::span<const unsigned char> twin) {
+  PictureLoad load = decodeOnly(bytes, fileName);
+  if (load && !twin.empty()) {
+    load.picture->setTwinSource([twin, name = twinPath(std::string(fileName)).string()] {
+      return decodeOnly(twin, name).picture;
+    });
   }
-  JpegDecode jpeg = decodeJpeg(bytes);
-  if (!jpeg.picture) return {nullptr, "picture \"" + name + "\" is " + jpeg.problem};
-  return {std::move(jpeg.picture), {}};
+  return load;
 }
 
 PictureLoad loadAppPicture(std::string_view windowsPath) {

@@ -255,19 +255,42 @@ Timer& Window::addTimer(std::uint32_t interval, bool enabled) {
   return timer;
 }
 
+double Window::scale() const { return desktop_.scale(); }
+
+Rect Window::composedSize() const {
+  return deviceRect({0, 0, bounds().width, bounds().height}, scale());
+}
+
 std::uint32_t* Window::frame() {
-  if (frame_.empty()) frame_.assign(std::size_t(bounds().width) * bounds().height, 0xFFFFFFFFu);
+  const Rect size = composedSize();
+  if (frame_.empty()) frame_.assign(std::size_t(size.width) * size.height, 0xFFFFFFFFu);
   return frame_.data();
 }
 
+Canvas Window::composedCanvas() {
+  const Rect size = composedSize();
+  return Canvas(frame(), size.width, size.height, size.width, scale());
+}
+
 void Window::inPaintOrder(const std::function<void(const Control&, Canvas&)>& visit) {
-  inPaintOrder(visit, {0, 0, bounds().width, bounds().height});
+  inPaintOrder(visit, composedCanvas());
 }
 
 void Window::inPaintOrder(const std::function<void(const Control&, Canvas&)>& visit,
                           const Rect& area) {
-  const Canvas canvas =
-      Canvas(frame(), bounds().width, bounds().height, bounds().width).clippedTo(area);
+  inPaintOrder(visit, composedCanvas().clippedToCover(area));
+}
+
+void Window::paintInto(const Canvas& canvas) {
+  inPaintOrder(
+      [](const Control& control, Canvas& own) {
+        if (!own.clip().empty()) control.paint(own);
+      },
+      canvas);
+}
+
+void Window::inPaintOrder(const std::function<void(const Control&, Canvas&)>& visit,
+                          const Canvas& canvas) {
   const auto paintTree = [&visit](auto& self, const Control& control,
                                   const Canvas& within) -> void {
     if (!control.visible()) return;
@@ -307,11 +330,7 @@ void Window::compose() {
 void Window::composeArea(const Rect& area) {
   if (onPaint) onPaint();
   dirtyArea_ = {};
-  inPaintOrder(
-      [](const Control& control, Canvas& canvas) {
-        if (!canvas.clip().empty()) control.paint(canvas);
-      },
-      area);
+  paintInto(composedCanvas().clippedToCover(area));
 }
 
 void Window::markDirty(const Rect& area) {
@@ -329,38 +348,39 @@ void Window::present() {
       if (passed && !holds(lowest, &control) && !canvas.clip().empty()) control.paint(canvas);
     });
   }
-  putOnScreen({frame(), bounds().width * 4, bounds().width, bounds().height,
-               FramePixels::Format::kArgb8888});
+  // The buffer holds the window's pixels already.
+  const Rect size = composedSize();
+  putOnScreen({frame(), size.width * 4, size.width, size.height, FramePixels::Format::kArgb8888},
+              1);
 }
 
 void Window::presentArea(const Rect& area) {
   SDL_Surface* screen = SDL_GetWindowSurface(sdlWindow_);
   if (screen == nullptr) return;
-  const int scale = desktop_.scale();
-  const int width = bounds().width;
+  const int width = composedSize().width;
   const FramePixels part{frame() + std::size_t(area.y) * width + area.x, width * 4, area.width,
                          area.height, FramePixels::Format::kArgb8888};
-  if (!copyToScreen(screen, part, area.x * scale, area.y * scale, scale)) {
+  if (!copyToScreen(screen, part, area.x, area.y, 1)) {
     present();
     return;
   }
-  const SDL_Rect changed{area.x * scale, area.y * scale, area.width * scale, area.height * scale};
+  const SDL_Rect changed{area.x, area.y, area.width, area.height};
   SDL_UpdateWindowSurfaceRects(sdlWindow_, &changed, 1);
 }
 
 void Window::showFrame(const FramePixels& frame) {
   composedWhole_ = false;
-  putOnScreen(frame);
+  putOnScreen(frame, desktop_.scale());
 }
 
-void Window::putOnScreen(const FramePixels& frame) {
+void Window::putOnScreen(const FramePixels& frame, int scale) {
   if (sdlWindow_ == nullptr) return;
   SDL_Surface* screen = SDL_GetWindowSurface(sdlWindow_);
   if (screen == nullptr) return;
   FramePixels inside = frame;
-  inside.width = std::min(frame.width, bounds().width);
-  inside.height = std::min(frame.height, bounds().height);
-  const int scale = desktop_.scale();
+  const Rect size = composedSize();
+  inside.width = std::min(frame.width, size.width / scale);
+  inside.height = std::min(frame.height, size.height / scale);
   if (!copyToScreen(screen, inside, 0, 0, scale)) {
     // A screen of 16 or 24 bits a pixel: SDL converts, through a copy of
     // its own when it scales.
@@ -383,7 +403,7 @@ void Window::repaintNow() {
   if (!dirty_ && !dirtyArea_.empty() && composedWhole_ && drawnOver_ == nullptr) {
     const Rect area = dirtyArea_;
     composeArea(area);
-    presentArea(area);
+    presentArea(deviceCover(area, scale()).intersect(composedSize()));
     return;
   }
   compose();
@@ -399,7 +419,7 @@ void Window::composeIfDirty() {
 Canvas Window::drawOver(const Control& control) {
   std::vector<const Control*> chain;
   for (const Control* c = &control; c != nullptr && c != this; c = c->parent()) chain.push_back(c);
-  Canvas canvas(frame(), bounds().width, bounds().height, bounds().width);
+  Canvas canvas = composedCanvas();
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) canvas = canvas.within((*it)->bounds());
   drawnOver_ = &control;
   composedWhole_ = false;
@@ -407,17 +427,19 @@ Canvas Window::drawOver(const Control& control) {
 }
 
 std::uint32_t Window::screenPixel(int x, int y) const {
+  if (x < 0 || y < 0) return 0;
+  const double scale = this->scale();
+  return screenDevicePixel(int(std::floor((x + 0.5) * scale)), int(std::floor((y + 0.5) * scale)));
+}
+
+std::uint32_t Window::screenDevicePixel(int x, int y) const {
   if (sdlWindow_ == nullptr) return 0;
   SDL_Surface* screen = SDL_GetWindowSurface(sdlWindow_);
-  const int scale = desktop_.scale();
-  if (screen == nullptr || x < 0 || y < 0 || x * scale >= screen->w || y * scale >= screen->h) {
-    return 0;
-  }
+  if (screen == nullptr || x < 0 || y < 0 || x >= screen->w || y >= screen->h) return 0;
   SDL_LockSurface(screen);
-  const auto* row = static_cast<const std::uint8_t*>(screen->pixels) + y * scale * screen->pitch;
+  const auto* row = static_cast<const std::uint8_t*>(screen->pixels) + y * screen->pitch;
   Uint32 value = 0;
-  SDL_memcpy(&value, row + x * scale * screen->format->BytesPerPixel,
-             screen->format->BytesPerPixel);
+  SDL_memcpy(&value, row + x * screen->format->BytesPerPixel, screen->format->BytesPerPixel);
   SDL_UnlockSurface(screen);
   Uint8 r = 0;
   Uint8 g = 0;
@@ -433,6 +455,16 @@ PictureRef Window::screenPicture() const {
     for (int x = 0; x < bounds().width; ++x) pixels.push_back(0xFF000000u | screenPixel(x, y));
   }
   return std::make_shared<const Picture>(bounds().width, bounds().height, std::move(pixels));
+}
+
+PictureRef Window::screenDevicePicture() const {
+  const Rect size = composedSize();
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(std::size_t(size.width) * size.height);
+  for (int y = 0; y < size.height; ++y) {
+    for (int x = 0; x < size.width; ++x) pixels.push_back(0xFF000000u | screenDevicePixel(x, y));
+  }
+  return std::make_shared<const Picture>(size.width, size.height, std::move(pixels));
 }
 
 MouseEvent Window::relative(const Control& control, int button, int shift, float x, float y) const {

@@ -122,10 +122,25 @@ class Window : public Container {
   // so it keeps no composition buffer.
   void setDrawnByProgram(bool drawn) { drawnByProgram_ = drawn; }
 
-  // Reads the screen back at logical (x, y): 0x00RRGGBB.
+  // Paints every shown control onto `canvas` as a composition does, at the
+  // canvas's own scale (for pictures of the window at any scale).
+  void paintInto(const Canvas& canvas);
+
+  // Window pixels per logical pixel (the desktop's scale).
+  double scale() const;
+  // The size of the composition buffer: the logical size at the scale,
+  // round(width * scale) x round(height * scale). The window's controls are
+  // drawn at these device pixels, through canvases of that scale.
+  Rect composedSize() const;
+
+  // Reads the screen back at logical (x, y): 0x00RRGGBB, the window pixel
+  // under the logical pixel's centre.
   std::uint32_t screenPixel(int x, int y) const;
-  // The screen as a picture of the logical size.
+  // The screen as a picture of the logical size, sampled so.
   PictureRef screenPicture() const;
+  // The window's own pixels at (x, y) of the picture, and all of them.
+  std::uint32_t screenDevicePixel(int x, int y) const;
+  PictureRef screenDevicePicture() const;
 
   std::function<void(bool& cancel)> onUnload;
   std::function<void(WindowState)> onStateChange;
@@ -164,12 +179,15 @@ class Window : public Container {
   // Composes `area` alone: every control that reaches into it, in paint
   // order, clipped to it; the rest of the buffer stays as it was.
   void composeArea(const Rect& area);
-  // Puts `area` of the composition buffer on the screen.
+  // Puts `area` (device pixels) of the composition buffer on the screen.
   void presentArea(const Rect& area);
-  // Puts a frame on the screen (showFrame's work).
-  void putOnScreen(const FramePixels& frame);
+  // Puts a frame on the screen (showFrame's work), each pixel `scale` window
+  // pixels wide and high.
+  void putOnScreen(const FramePixels& frame, int scale);
   // The composition buffer, made (white) when first needed.
   std::uint32_t* frame();
+  // A canvas on the whole composition buffer, at the window's scale.
+  Canvas composedCanvas();
   // Fires the due timers and blinks the caret; returns the clock time in
   // microseconds of the next thing due (UINT64_MAX for none).
   std::uint64_t runDue(std::uint64_t nowUs);
@@ -187,6 +205,8 @@ class Window : public Container {
   void inPaintOrder(const std::function<void(const Control&, Canvas&)>& visit);
   // The same, with every canvas clipped to `area`.
   void inPaintOrder(const std::function<void(const Control&, Canvas&)>& visit, const Rect& area);
+  // The same on any canvas.
+  void inPaintOrder(const std::function<void(const Control&, Canvas&)>& visit, const Canvas& canvas);
   // Whether `upper` is composed after `lower` and all that `lower` holds.
   bool composedAbove(const Control& upper, const Control& lower);
   Control* pointerHolder(float x, float y, Control* aimedAt = nullptr);
@@ -196,7 +216,7 @@ class Window : public Container {
   Desktop& desktop_;
   SDL_Window* sdlWindow_ = nullptr;
   std::string caption_;
-  std::vector<std::uint32_t> frame_;  // the composed window, logical size, or empty
+  std::vector<std::uint32_t> frame_;  // the composed window, composedSize(), or empty
   bool drawnByProgram_ = false;
   std::vector<std::unique_ptr<Timer>> timers_;
   bool shown_ = false;

@@ -9,8 +9,10 @@ namespace {
 
 // The embedded pictures are checked when they are made (tests decode every
 // one), so a failure here can only be a broken build: the cell stays blank.
+// A dense display draws from the twin of twice the size ("<stem>@2x.gif").
 PictureRef embedded(const std::string& name) {
-  return decodePicture(embedded_sprites::find(name), name).picture;
+  const std::string twin = twinPath(name).string();
+  return decodePicture(embedded_sprites::find(name), name, embedded_sprites::find(twin)).picture;
 }
 
 Sprites decodeAll() {
