@@ -4,7 +4,8 @@
 // largest group, the longest chain: the light moved from one cell to the
 // next, worked out, drawn, composed and presented), and one step of
 // revealWipe (the bottom row, smeared over the whole panel: the largest
-// step). Runs on SDL's offscreen driver.
+// step), and the whole window painted at scales 1, 1.5 and 2. Runs on SDL's
+// offscreen driver.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -93,6 +94,28 @@ void lightLargestGroup(benchmark::State& state) { lightWholeBoard(state, 1); }
 void lightLongestChain(benchmark::State& state) { lightWholeBoard(state, cellBomb); }
 BENCHMARK(lightLargestGroup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(lightLongestChain)->Unit(benchmark::kMicrosecond);
+
+// The whole game window painted into a buffer at the device's pixels, at
+// scale 1 and 2 (the argument, in halves: 2, 3, 4): the work of a whole
+// composition without putting it on the screen. Pictures are made at the
+// scale once, before the timing.
+void paintWholeWindow(benchmark::State& state) {
+  GameState game;
+  game.board = filledBoard(0);
+  withGameWindow(state, game, [&](Window& window, BoardView& view) {
+    view.showA();
+    const double scale = double(state.range(0)) / 2;
+    const Rect size = deviceRect(window.bounds(), scale);
+    std::vector<std::uint32_t> pixels(std::size_t(size.width) * size.height);
+    const Canvas canvas(pixels.data(), size.width, size.height, size.width, scale);
+    window.paintInto(canvas);
+    for (auto _ : state) {
+      window.paintInto(canvas);
+      benchmark::DoNotOptimize(pixels.data());
+    }
+  });
+}
+BENCHMARK(paintWholeWindow)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 void revealLargestStep(benchmark::State& state) {
   MediaLoad media = loadMediaPictures(appPath());
