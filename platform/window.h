@@ -18,15 +18,47 @@ namespace kirrik {
 
 class Desktop;
 
+// Where a picture of `width` x `height` logical pixels goes in a window of
+// `windowWidth` x `windowHeight` window pixels: the largest rectangle of its
+// shape that fits, centred (bars on two sides, or none), and the window
+// pixels per logical pixel there.
+struct PictureFit {
+  double scale = 1;
+  Rect area;
+};
+PictureFit fitPicture(int width, int height, int windowWidth, int windowHeight);
+
 class Window : public Container {
  public:
   // A hidden window with a client area of width x height logical pixels
-  // (shown `scale` times larger, see Desktop), centred on the screen, white.
-  // Without a frame it has no title bar and no system buttons.
+  // (shown `scale` times larger, see Desktop, or at the size the desktop's
+  // placement remembers), centred on the screen, white. The player may size
+  // it: the picture is scaled to fit, with bars beside it in the colour of
+  // the picture's top-left corner (its frame). Without a frame it has no title bar and no system
+  // buttons, and its edges are resize handles.
   Window(Desktop& desktop, int width, int height, bool framed = true);
   ~Window() override;
 
   Desktop& desktop() const { return desktop_; }
+
+  // Window pixels per logical pixel inside the picture area.
+  double scale() const { return fit().scale; }
+  // Where the logical picture lies, in window pixels: the largest
+  // rectangle of its shape that fits the window, centred.
+  Rect pictureArea() const { return fit().area; }
+  // The logical point under window pixel (x, y), exactly as the picture is
+  // stretched there: (p - area's origin) * logical size / area's size.
+  // False in the bars.
+  bool toLogical(int x, int y, float* logicalX, float* logicalY) const;
+  // A window pixel that maps back to the logical point (x, y), in its
+  // logical pixel: the first one there, or the one of a fraction at
+  // scales of 2 and more.
+  void toWindow(float x, float y, int* windowX, int* windowY) const;
+
+  // Desktop fullscreen, or back to the window's size. F11 and Alt+Enter
+  // toggle it before any handler of the window sees the key.
+  void setFullscreen(bool on);
+  bool fullscreen() const;
 
   void setCaption(std::string_view utf8);
   const std::string& caption() const { return caption_; }
@@ -112,10 +144,10 @@ class Window : public Container {
   // lie above that control are painted over the drawing first, so that it
   // shows only where the z-order lets it through.
   void present();
-  // Puts a program's own frame on the screen with its top-left at the
-  // window's, converted and scaled straight into the screen's pixels; what
-  // falls outside the window is left out. It shows until the window is
-  // composed again (a request to show the contents again keeps it).
+  // Puts a program's own frame on the screen, stretched to the picture
+  // area (each pixel repeated at a whole ratio, interpolated between),
+  // converted straight into the screen's pixels. It shows until the window
+  // is composed again (a request to show the contents again keeps it).
   void showFrame(const FramePixels& frame);
   // A window whose every frame the program draws and puts up with showFrame
   // (the title's engine), starting right after show(): it is never composed,
@@ -154,6 +186,11 @@ class Window : public Container {
   void deliverState(WindowState state);
   void deliverCloseRequest() { unload(); }
   void deliverExposed();
+  // The window's size changed (the player, the window manager, fullscreen).
+  void deliverResized();
+  // F11 and Alt+Enter: true when the key was taken for fullscreen.
+  bool takeFullscreenKey(bool down, int keyCode, int shift);
+  PictureFit fit() const;
 
   void markDirty() { dirty_ = true; }
   // Only `area` (window coordinates) needs composing again.
@@ -207,6 +244,8 @@ class Window : public Container {
   bool composedWhole_ = false;
   bool keyPreview_ = false;
   bool dragBySurface_ = false;
+  bool barsNeeded_ = true;  // the bars beside the picture area need painting
+  int fullscreenKey_ = 0;   // the key that toggled fullscreen, until it is up
   bool implicitCapture_ = false;
   WindowState state_ = WindowState::kNormal;
   bool minimiseRequested_ = false;
