@@ -1,0 +1,56 @@
+// The windows' placement kept between runs: read back as saved, and a
+// damaged file gives nothing, so that the windows open at the scale.
+#include "app/window_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace kirrik {
+namespace {
+
+class WindowPlacementTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::path(::testing::TempDir()) / "window_placement_test";
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    file_ = windowPlacementFile(folder_);
+  }
+  void write(const std::string& text) { std::ofstream(file_) << text; }
+
+  std::filesystem::path folder_;
+  std::filesystem::path file_;
+};
+
+TEST_F(WindowPlacementTest, ReadsBackWhatWasSavedKeepingOtherLines) {
+  EXPECT_FALSE(readWindowPlacement(file_)) << "no file yet";
+  write("; the player's note\n[Other]\nKey=1\n");
+  ASSERT_FALSE(saveWindowPlacement(file_, {1500, 1100, true}));
+  const auto placement = readWindowPlacement(file_);
+  ASSERT_TRUE(placement);
+  EXPECT_EQ(placement->width, 1500);
+  EXPECT_EQ(placement->height, 1100);
+  EXPECT_TRUE(placement->fullscreen);
+  std::ifstream in(file_);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("; the player's note\n[Other]\nKey=1\n"), std::string::npos) << text;
+}
+
+TEST_F(WindowPlacementTest, ADamagedFileGivesNothing) {
+  for (const char* text : {"[Window]\nWidth=12x\nHeight=480\nFullscreen=0\n",
+                           "[Window]\nWidth=640\nHeight=480\nFullscreen=yes\n",
+                           "[Window]\nWidth=640\nFullscreen=0\n", "\x01\x02 garbage"}) {
+    write(text);
+    EXPECT_FALSE(readWindowPlacement(file_)) << text;
+  }
+  // Out of all reason, yet numbers: the window refuses the size itself and
+  // still takes the fullscreen state.
+  write("[Window]\nWidth=-5\nHeight=99999999\nFullscreen=1\n");
+  const auto placement = readWindowPlacement(file_);
+  ASSERT_TRUE(placement);
+  EXPECT_TRUE(placement->fullscreen);
+}
+
+}  // namespace
+}  // namespace kirrik
