@@ -222,6 +222,36 @@ TEST(Game, APlayedRankedGameEntersItsRecordAndLeavingKeepsIt) {
   EXPECT_EQ(saved.record.ranking.names[1], "Seed");
 }
 
+// On a large screen at scale 2 the windows are twice their size with every
+// pixel a block of four, read back from those blocks; a whole ranked game
+// plays through the doubled window with the mouse, and a name is typed.
+TEST(Game, AtScaleTwoTheWindowIsDoubledAndAGamePlaysThroughIt) {
+  GameSession session(2);
+  ASSERT_FALSE(saveSCO(session.recordFile(), rankingBelowEveryResult()));
+  const auto program = session.start();
+  const auto place = session.reachGameWindow(*program);
+  ASSERT_TRUE(place) << session.output();
+  ASSERT_EQ(place->width, 1280);
+  ASSERT_EQ(place->height, 960);
+  const Shot window = session.server().screenshot(*place);
+  int uneven = 0;
+  for (int y = 0; y < 960; y += 2) {
+    for (int x = 0; x < 1280; x += 2) {
+      const std::uint32_t p = window.at(x, y);
+      uneven += window.at(x + 1, y) != p || window.at(x, y + 1) != p || window.at(x + 1, y + 1) != p;
+    }
+  }
+  EXPECT_EQ(uneven, 0) << "blocks of the doubled window that are not one colour";
+
+  PlayedGame played;
+  ASSERT_NO_FATAL_FAILURE(playRankedGame(session, *place, mousePlayer(session, *place), &played));
+  ASSERT_NO_FATAL_FAILURE(typeIntoTheNameEntry(session, *place, *program, "Twice"));
+  ASSERT_TRUE(session.clickButton(*place, kNameOk));
+  ASSERT_TRUE(session.waitForPanel(*place, "ranking.jpg", 0.6));
+  ASSERT_NO_FATAL_FAILURE(leaveThroughClose(session, *place, *program));
+  EXPECT_EQ(session.readRecord().record.ranking.names[0], "Twice");
+}
+
 TEST(Game, ANameLeftUnconfirmedIsKeptWhenThePlayerLeaves) {
   GameSession session;
   ASSERT_FALSE(saveSCO(session.recordFile(), rankingBelowEveryResult()));
