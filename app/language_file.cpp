@@ -5,6 +5,7 @@
 #include "files/whole_file.h"
 #include "platform/app_path.h"
 #include "scores/text_encoding.h"
+#include "text/utf8.h"
 
 namespace kirrik {
 namespace {

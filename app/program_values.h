@@ -2,7 +2,6 @@
 // The program-wide values that start-up makes and that live until the
 // program ends: the texts, the sounds, the pointers, the settings and the
 // title buttons' pictures. The title screen and the game window use them.
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cursor_table.h"
 #include "app/language_file.h"
 #include "app/sound_settings.h"
 #include "app/sound_table.h"
@@ -24,13 +24,6 @@
 #include "scores/record_file.h"
 
 namespace kirrik {
-
-// Entries of cursorTable: 1 the normal pointer, 2 over a button, 3 over the
-// game window's picture boxes. Entry 0 is unused; an entry whose file could
-// not be read is null, which shows the system's pointer.
-inline constexpr int kCursorNormal = 1;
-inline constexpr int kCursorButton = 2;
-inline constexpr int kCursorPictureBox = 3;
 
 // A title button's picture and the mask it is drawn through.
 struct TitleSurfaceRow {
@@ -64,7 +57,7 @@ struct ProgramValues {
   LanguageTexts language;       // lngFlag and lngText
   SoundSettings soundSettings;  // soundOn and musicOn, both on at start-up
   ScoreRecord record;           // the ranking and switches the title screen reads
-  std::array<CursorRef, 4> cursorTable;
+  CursorTable cursorTable;
   SoundTable soundTable;
 
   classIniFile settings;   // "\kirrik.ini"

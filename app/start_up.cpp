@@ -23,9 +23,9 @@ constexpr std::int32_t kButtonsReadAhead = 16;
 // The pointer files "\data\m1.cur" to "\data\m3.cur"; one that cannot be read
 // leaves the system's pointer in its entry.
 void loadCursorTable(ProgramValues& values) {
-  for (int k = kCursorNormal; k <= kCursorPictureBox; ++k) {
-    const std::string file = "\\data\\m" + std::to_string(k) + ".cur";
-    values.cursorTable[std::size_t(k)] = loadCursor(mapAppPath(values.appFolder, file)).cursor;
+  for (std::size_t k = 0; k < CursorTable::kEntries; ++k) {
+    const std::string file = "\\data\\m" + std::to_string(k + 1) + ".cur";
+    values.cursorTable[PointerEntry(k)] = loadCursor(mapAppPath(values.appFolder, file)).cursor;
   }
 }
 
@@ -127,7 +127,7 @@ MainResult Main(ProgramValues& values, TitleStage& title) {
   }
 
   if (std::optional<std::string> error = loadTitleSurfaces(values)) return failed(*error);
-  if (std::string error = title.LoadTitleButtons(values); !error.empty()) return failed(error);
+  if (auto error = title.LoadTitleButtons(values)) return failed(*error);
 
   soundLoading.join();
   const TitleStage::Outcome shown = title.showFrmMain(values);

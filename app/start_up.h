@@ -4,6 +4,7 @@
 // the title buttons' pictures, and then opens the title screen, whose frame
 // loop runs inside it. Every failure that stops start-up happens before any
 // window is shown.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,8 @@ class TitleStage {
   virtual std::vector<std::string> pictureNames() const { return {}; }
 
   // Fills the title buttons' table from section "TitleButton". Returns an
-  // error naming the file, section and key at fault, or "".
-  virtual std::string LoadTitleButtons(ProgramValues& values) = 0;
+  // error naming the file, section and key at fault, or nothing.
+  [[nodiscard]] virtual std::optional<std::string> LoadTitleButtons(ProgramValues& values) = 0;
 
   enum class End {
     kFailed,      // the title screen could not be built; nothing was shown

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "text/utf8.h"
+
 namespace kirrik {
 namespace {
 
@@ -86,7 +88,7 @@ std::string_view unquote(std::string_view v) {
 std::string_view cutCharacters(std::string_view s, std::size_t max) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
-    const bool continuation = (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80 && i > 0;
+    const bool continuation = isUtf8ContinuationByte(s[i]) && i > 0;
     if (!continuation && count++ == max) return s.substr(0, i);
   }
   return s;

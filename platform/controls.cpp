@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/desktop.h"
-#include "platform/utf8.h"
+#include "text/utf8.h"
 #include "platform/window.h"
 
 namespace kirrik {

@@ -45,8 +45,8 @@ CursorLoad decodeCursor(std::span<const unsigned char> bytes, std::string_view f
   if (count == 0 || bytes.size() < kHeader + kEntry * std::size_t(count)) {
     return {nullptr, name + " is damaged: its directory is cut short"};
   }
-  if (const std::string refused = checkCursorBytes(bytes); !refused.empty()) {
-    return {nullptr, name + " is " + refused};
+  if (const auto refused = checkCursorBytes(bytes)) {
+    return {nullptr, name + " is " + *refused};
   }
 
   // An image without pixels could not be shown: the system pointer stays.

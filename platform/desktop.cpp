@@ -11,7 +11,7 @@
 
 #include "platform/game_pads.h"
 #include "platform/sdl_keys.h"
-#include "platform/utf8.h"
+#include "text/utf8.h"
 #include "platform/window.h"
 
 namespace kirrik {

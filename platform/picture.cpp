@@ -75,8 +75,8 @@ PictureLoad decodePicture(std::span<const unsigned char> bytes, std::string_view
     if (!gif.picture) return {nullptr, "picture \"" + name + "\" is " + gif.problem};
     return {std::move(gif.picture), {}};
   }
-  if (const std::string refused = checkJpegBytes(bytes); !refused.empty()) {
-    return {nullptr, "picture \"" + name + "\" is " + refused};
+  if (const auto refused = checkJpegBytes(bytes)) {
+    return {nullptr, "picture \"" + name + "\" is " + *refused};
   }
   JpegDecode jpeg = decodeJpeg(bytes);
   if (!jpeg.picture) return {nullptr, "picture \"" + name + "\" is " + jpeg.problem};

@@ -30,7 +30,7 @@ bool pictureSizeAllowed(long width, long height) {
   return width <= 8192 && height <= 8192 && width * height <= 4096L * 4096L;
 }
 
-std::string checkJpegBytes(std::span<const unsigned char> b) {
+std::optional<std::string> checkJpegBytes(std::span<const unsigned char> b) {
   // The size in the first start-of-frame marker, found as the decoder finds
   // its markers: bytes up to the next 0xFF, fill bytes and stuffed zeros
   // (FF 00) are passed over, so they cannot hide a marker from this check.
@@ -38,26 +38,27 @@ std::string checkJpegBytes(std::span<const unsigned char> b) {
   for (;;) {
     while (at < b.size() && b[at] != 0xFF) ++at;
     while (at < b.size() && b[at] == 0xFF) ++at;
-    if (at >= b.size()) return {};
+    if (at >= b.size()) return std::nullopt;
     const int marker = b[at++];
     if (marker == 0x00) continue;
     const bool startOfFrame =
         marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (startOfFrame) {
       // Length, precision, height, width.
-      if (at + 7 > b.size()) return {};
+      if (at + 7 > b.size()) return std::nullopt;
       const long height = word16(b, at + 3, true);
       const long width = word16(b, at + 5, true);
-      return pictureSizeAllowed(width, height) ? std::string() : tooLarge(width, height);
+      if (pictureSizeAllowed(width, height)) return std::nullopt;
+      return tooLarge(width, height);
     }
     // Markers without a length: start of image, restarts, TEM.
     if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) continue;
-    if (at + 2 > b.size()) return {};
+    if (at + 2 > b.size()) return std::nullopt;
     at += std::max<std::size_t>(2, std::size_t(word16(b, at, true)));
   }
 }
 
-std::string checkCursorBytes(std::span<const unsigned char> b) {
+std::optional<std::string> checkCursorBytes(std::span<const unsigned char> b) {
   // The decoder takes the image of the first directory entry with the most
   // colours (0 standing for 256) and makes a surface of the width and half
   // the height (colour rows, then mask rows) in its 40-byte header.
@@ -74,10 +75,11 @@ std::string checkCursorBytes(std::span<const unsigned char> b) {
       offset = littleEndian(b, entry + 12, 4);
     }
   }
-  if (littleEndian(b, offset, 4) != 40) return {};
+  if (littleEndian(b, offset, 4) != 40) return std::nullopt;
   const long width = static_cast<std::int32_t>(littleEndian(b, offset + 4, 4));
   const long height = static_cast<std::int32_t>(littleEndian(b, offset + 8, 4)) >> 1;
-  return pictureSizeAllowed(width, height) ? std::string() : tooLarge(width, height);
+  if (pictureSizeAllowed(width, height)) return std::nullopt;
+  return tooLarge(width, height);
 }
 
 }  // namespace kirrik

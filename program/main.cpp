@@ -39,11 +39,9 @@ class GameWindow {
   // kept as the error that ends the program.
   void handOver(bool unranked) {
     if (!form_) {
-      cursors_ = {values_.cursorTable[kCursorNormal], values_.cursorTable[kCursorButton],
-                  values_.cursorTable[kCursorPictureBox]};
       context_ = std::make_unique<GameWindowContext>(GameWindowContext{
           *values_.desktop, values_.appFolder, values_.language, values_.soundTable,
-          values_.soundSettings, cursors_, values_.clock, random_, values_.recordFile});
+          values_.soundSettings, values_.cursorTable, values_.clock, random_, values_.recordFile});
       form_ = std::make_unique<Form1>(*context_);
     }
     form_->ChuShiHuaGame(unranked);
@@ -65,7 +63,6 @@ class GameWindow {
 
  private:
   ProgramValues& values_;
-  CursorTable cursors_;
   SeededRandom random_{systemSeed()};
   std::unique_ptr<GameWindowContext> context_;
   std::unique_ptr<Form1> form_;

@@ -12,6 +12,10 @@ namespace kirrik {
 // The name stored when the player confirms an empty name box.
 inline constexpr const char* kEmptyNameStandIn = "Bomb";
 
+// What the check did. The rules receive the same two fields as their own
+// HighScoreOutcome (rules/ports.h), handed over by the game window
+// (window/game_ports.cpp): the rules and the ranking share no header, so that
+// each stays free of the other.
 struct HighScoreCheck {
   // The result just entered the ranking.
   bool newRecord = false;

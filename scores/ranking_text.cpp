@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "scores/text_encoding.h"
+#include "text/utf8.h"
 
 namespace kirrik {
 namespace {

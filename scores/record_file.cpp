@@ -7,6 +7,7 @@
 
 #include "files/whole_file.h"
 #include "scores/text_encoding.h"
+#include "text/utf8.h"
 
 namespace kirrik {
 namespace {

@@ -8,15 +8,7 @@
 
 namespace kirrik {
 
-// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
-bool isValidUtf8(std::string_view bytes);
-
 // The bytes as UTF-8: unchanged when they already are valid UTF-8, otherwise
 // read as Windows-1252 and converted.
 std::string decodeUtf8OrCp1252(std::string_view bytes);
-
-// True for the bytes that continue a UTF-8 sequence (10xxxxxx): every other
-// byte starts a character.
-constexpr bool isUtf8ContinuationByte(char byte) { return (byte & 0xC0) == 0x80; }
-
 }  // namespace kirrik

@@ -5,6 +5,7 @@
 #include "app/title_surfaces.h"
 #include "engine/back_buffer.h"
 #include "platform/app_path.h"
+#include "rules/effect_slots.h"
 
 namespace kirrik {
 namespace {
@@ -16,9 +17,6 @@ int roundEven(float v) { return int(std::nearbyint(v)); }
 constexpr int kUnrankedGameButton = 0;
 constexpr int kRankedGameButton = 1;
 constexpr int kExitButton = 2;
-
-// The effect of the hand-over to the game window.
-constexpr int kHandOverEffect = 12;
 
 // Frames of the bubble strip.
 constexpr int kBubbleFrames = 10;
@@ -44,7 +42,7 @@ Frm_Main::Frm_Main(ProgramValues& values, TitleButtons& buttons, GameWindowHandO
 
 Frm_Main::~Frm_Main() = default;
 
-std::string Frm_Main::LoadRes() {
+std::optional<std::string> Frm_Main::LoadRes() {
   CGDISurface* const surfaces[] = {&bkPic,     &namePic[0],  &namePic[1],
                                    &bbrodePic, &topPic[0],   &topPic[1],
                                    &dunniPic[0], &dunniPic[1], &verPic};
@@ -53,18 +51,18 @@ std::string Frm_Main::LoadRes() {
     const std::string file = titlePicturePath(values_, kTitlePictureFiles[i]).string();
     if (const EngineResult read = surfaces[i]->Read(file); !read) return pictureError(*read.error);
   }
-  return {};
+  return std::nullopt;
 }
 
 TitleStage::Outcome Frm_Main::Form_Load() {
   unloadGuard_ = true;
   values_.record = loadSCOForTitle(values_.recordFile, values_.record);
   values_.soundSettings.musicOn = values_.record.musicOn;
-  if (std::string error = LoadRes(); !error.empty()) {
-    return {TitleStage::End::kFailed, error};
+  if (auto error = LoadRes()) {
+    return {TitleStage::End::kFailed, std::move(*error)};
   }
   window_.setCaption(values_.language.lngText[1]);
-  cursorState_ = kNoCursorYet;
+  cursorState_.reset();
   m_GDIEngine = std::make_unique<CGameEngine>();
   m_GDIEngine->Create(*this, host_, engineClock_);
   backBuffer.Create(642, 482);
@@ -126,11 +124,10 @@ void Frm_Main::Form_MouseMove(float x, float y) {
   if (movedX != mouseX_ || movedY != mouseY_) keySelection_.reset();
   mouseX_ = movedX;
   mouseY_ = movedY;
-  const std::uint8_t s = (hoverFlag_ == 1 || hoverFlag_ == 2) ? hoverFlag_ : 0;
-  if (s != cursorState_) {
-    values_.desktop->setClassCursor(CursorClass::kWindowSurface,
-                                    values_.cursorTable[std::size_t(s) + kCursorNormal]);
-    cursorState_ = s;
+  const PointerEntry entry = hoverFlag_ == 1 ? PointerEntry::kButton : PointerEntry::kNormal;
+  if (entry != cursorState_) {
+    values_.desktop->setClassCursor(CursorClass::kWindowSurface, values_.cursorTable[entry]);
+    cursorState_ = entry;
   }
 }
 
@@ -149,7 +146,7 @@ void Frm_Main::myButton_Click(int index) {
     case kRankedGameButton:
       handOver_(index == kUnrankedGameButton);
       window_.unload();
-      values_.soundTable.PlayEffect(kHandOverEffect);
+      values_.soundTable.PlayEffect(kEffectHandOver);
       break;
     case kExitButton:
       leaving_ = true;
@@ -176,7 +173,7 @@ void Frm_Main::Timer1_Timer() {
   window_.unload();
 }
 
-std::string TitleScreen::LoadTitleButtons(ProgramValues& values) {
+std::optional<std::string> TitleScreen::LoadTitleButtons(ProgramValues& values) {
   return titleButtons_.LoadTitleButtons(values, "TitleButton");
 }
 

@@ -33,8 +33,6 @@ class Frm_Main final : public GameEvents {
  public:
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
-  // The window's pointer state before any shape was applied.
-  static constexpr std::uint8_t kNoCursorYet = 255;
 
   // Makes the (hidden) window. `values` and `buttons` must outlive it.
   Frm_Main(ProgramValues& values, TitleButtons& buttons, GameWindowHandOver handOver);
@@ -46,7 +44,7 @@ class Frm_Main final : public GameEvents {
   TitleStage::Outcome Form_Load();
 
   // Reads the nine title pictures; an error naming the first that fails.
-  std::string LoadRes();
+  [[nodiscard]] std::optional<std::string> LoadRes();
 
   // The engine's events.
   void GameRefresh() override { m_GDIEngine_GameRefresh(); }
@@ -109,7 +107,7 @@ class Frm_Main final : public GameEvents {
   bool leaving_ = false;
   bool unloadGuard_ = false;
   std::uint8_t hoverFlag_ = 0;
-  std::uint8_t cursorState_ = kNoCursorYet;
+  std::optional<PointerEntry> cursorState_;  // none before a shape was applied
 
   CGDISurface bkPic;
   std::array<CGDISurface, 2> namePic;
@@ -127,7 +125,7 @@ class TitleScreen final : public TitleStage {
   std::vector<std::string> pictureNames() const override {
     return {kTitlePictureFiles.begin(), kTitlePictureFiles.end()};
   }
-  std::string LoadTitleButtons(ProgramValues& values) override;
+  std::optional<std::string> LoadTitleButtons(ProgramValues& values) override;
   Outcome showFrmMain(ProgramValues& values) override;
 
   // Called after each title frame is put on the screen.

@@ -4,7 +4,8 @@
 
 namespace kirrik {
 
-std::string TitleButtons::LoadTitleButtons(const ProgramValues& values, std::string_view section) {
+std::optional<std::string> TitleButtons::LoadTitleButtons(const ProgramValues& values,
+                                                          std::string_view section) {
   // The last button's number: a title screen has at least one button.
   const WholeSetting count = readWholeSetting(values.settings, section, "MaxButton", 0);
   if (!count) return count.error;
@@ -29,7 +30,7 @@ std::string TitleButtons::LoadTitleButtons(const ProgramValues& values, std::str
   buttons_ = std::move(read);
   minAlpha_ = values.ButtonMinAlpha;
   surfaces_ = &values.titleSurfaces;
-  return {};
+  return std::nullopt;
 }
 
 bool TitleButtons::DrawButton(CGDISurface& target, std::int32_t mouseX, std::int32_t mouseY,

@@ -37,8 +37,10 @@ class TitleButtons {
   // Reads MaxButton and, for each index i up to it, "Button<i>",
   // "Button<i>_X" and "Button<i>_Y" from `section`, over the pictures of
   // `values.titleSurfaces`. Every button starts at ButtonMinAlpha. Returns an
-  // error naming the file, section and key, or "" (the table then filled).
-  std::string LoadTitleButtons(const ProgramValues& values, std::string_view section);
+  // error naming the file, section and key, or nothing (the table then
+  // filled).
+  [[nodiscard]] std::optional<std::string> LoadTitleButtons(const ProgramValues& values,
+                                                           std::string_view section);
 
   // Draws every button into `target`, in index order, and moves each
   // button's opacity one step: up to full while it is hovered, down until it

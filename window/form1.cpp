@@ -1,5 +1,6 @@
 #include "window/form1.h"
 
+#include "rules/effect_slots.h"
 #include "scores/ranking_text.h"
 #include "window/keyboard.h"
 #include "window/pad.h"
@@ -10,13 +11,12 @@ namespace kirrik {
 
 Form1::Form1(GameWindowContext& context)
     : context_(context),
-      buttons_{context.appFolder, context.cursors[1],
-               [&sounds = context.sounds] { sounds.PlayEffect(0); }},
+      buttons_{context.appFolder, context.cursors[PointerEntry::kButton],
+               [&sounds = context.sounds] { sounds.PlayEffect(kEffectButton); }},
       window_(std::make_unique<Window>(context.desktop, kFormWidth, kFormHeight, false)),
       view_(*window_, c_, media_, state_),
       sound_(context.sounds),
       wait_(context.clock),
-      random_(context.random),
       highScores_(record_, context.clock, [this] { showBestScore(); }) {
   buildControls(*window_, buttons_, c_);
   wireEvents();
@@ -60,7 +60,7 @@ std::optional<std::string> Form1::load() {
   c_.Picture7->setPicture(media_.ready);
   // The cover panel shows the button pointer while it offers a click; the
   // end of a game with a new record gives it the picture-box pointer.
-  c_.Picture7->setCursor(context_.cursors[1]);
+  c_.Picture7->setCursor(context_.cursors[PointerEntry::kButton]);
 
   // The record brings the ranking and the player's switches and bars; what
   // it lacks keeps the values the program started with.
@@ -118,7 +118,9 @@ void Form1::wireEvents() {
     c_.Picture70[i].onMouseDown = [this, i](const MouseEvent& e) { sliderPressed(i, e); };
     c_.Picture70[i].onMouseMove = [this, i](const MouseEvent& e) { sliderPressed(i, e); };
   }
-  c_.Picture70[0].onMouseUp = [this](const MouseEvent& e) { effectsSliderReleased(e); };
+  c_.Picture70[kEffectsSlider].onMouseUp = [this](const MouseEvent& e) {
+    effectsSliderReleased(e);
+  };
 
   window_->onPaint = [this] { paint(); };
   window_->onStateChange = [this](WindowState state) { stateChanged(state); };

@@ -14,7 +14,7 @@
 #include "rules/history.h"
 #include "rules/ports.h"
 #include "scores/record_file.h"
-#include "title/push_button.h"
+#include "window/push_button.h"
 #include "window/board_view.h"
 #include "window/game_ports.h"
 #include "window/game_window_context.h"
@@ -63,7 +63,7 @@ class Form1 {
 
   std::optional<std::string> load();
   void wireEvents();
-  Ports ports() { return {view_, sound_, wait_, random_, highScores_}; }
+  Ports ports() { return {view_, sound_, wait_, context_.random, highScores_}; }
 
   // The board (window/form1_board.cpp).
   void cellClicked(int k);
@@ -136,7 +136,6 @@ class Form1 {
   BoardView view_;
   TableSound sound_;
   SleepingClock wait_;
-  ProgramRandom random_;
   RecordHighScores highScores_;
   bool loaded_ = false;
   bool saved_ = false;

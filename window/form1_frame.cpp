@@ -21,8 +21,8 @@ void Form1::paint() {
   // The window's surface shows entry 1, every picture box entry 3; push
   // buttons set entry 2 themselves.
   Desktop& desktop = context_.desktop;
-  desktop.setClassCursor(CursorClass::kWindowSurface, context_.cursors[0]);
-  desktop.setClassCursor(CursorClass::kPictureBox, context_.cursors[2]);
+  desktop.setClassCursor(CursorClass::kWindowSurface, context_.cursors[PointerEntry::kNormal]);
+  desktop.setClassCursor(CursorClass::kPictureBox, context_.cursors[PointerEntry::kPictureBox]);
 }
 
 void Form1::stateChanged(WindowState state) {

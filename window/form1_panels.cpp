@@ -127,7 +127,7 @@ void Form1::okCommand() {
   confirmPendingName();
   // The ready picture asks for a click, and the click deals.
   c_.Picture7->setEnabled(true);
-  c_.Picture7->setCursor(context_.cursors[1]);
+  c_.Picture7->setCursor(context_.cursors[PointerEntry::kButton]);
   c_.Picture7->setPicture(media_.ready);
   view_.hideAccount();
   rankingCommand();

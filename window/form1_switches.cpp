@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "rules/effect_slots.h"
 #include "window/form1.h"
 
 namespace kirrik {
@@ -12,7 +13,8 @@ bool isOn(int16_t flag) { return flag != kFlagOff; }
 // A bar read from a damaged record still shows and plays within its slider.
 int32_t barWidthInSlider(int32_t width) { return std::clamp(width, int32_t{1}, kMaxBarWidth); }
 
-constexpr int kVolumeSampleSlot = 1;
+// A volume bar plays the first colour's pop as its sample of the new level.
+constexpr int16_t kVolumeSampleSlot = groupEffect(1);
 
 }  // namespace
 
@@ -23,8 +25,10 @@ void Form1::takeSoundSettings() {
   settings.soundOn = isOn(record_.soundOn) ? kFlagOn : kFlagOff;
   settings.effectBarWidth = barWidthInSlider(record_.effectBarWidth);
   settings.musicBarWidth = barWidthInSlider(record_.musicBarWidth);
-  c_.Picture80[0].resize(settings.effectBarWidth, c_.Picture80[0].bounds().height);
-  c_.Picture80[1].resize(settings.musicBarWidth, c_.Picture80[1].bounds().height);
+  PictureBox& effectsBar = c_.Picture80[kEffectsSlider];
+  PictureBox& musicBar = c_.Picture80[kMusicSlider];
+  effectsBar.resize(settings.effectBarWidth, effectsBar.bounds().height);
+  musicBar.resize(settings.musicBarWidth, musicBar.bounds().height);
 }
 
 void Form1::keepSoundSettings() {
@@ -37,13 +41,13 @@ void Form1::keepSoundSettings() {
 
 void Form1::showSwitchPictures() {
   const SoundSettings& settings = context_.soundSettings;
-  c_.Picture6[0].setPicture(isOn(settings.musicOn) ? media_.musicOn : media_.musicOff);
-  c_.Picture6[1].setPicture(isOn(settings.soundOn) ? media_.soundOn : media_.soundOff);
+  c_.Picture6[kMusicSwitch].setPicture(isOn(settings.musicOn) ? media_.musicOn : media_.musicOff);
+  c_.Picture6[kSoundSwitch].setPicture(isOn(settings.soundOn) ? media_.soundOn : media_.soundOff);
 }
 
 void Form1::switchClicked(int index) {
   SoundSettings& settings = context_.soundSettings;
-  if (index == 0) {
+  if (index == kMusicSwitch) {
     settings.musicOn = isOn(settings.musicOn) ? kFlagOff : kFlagOn;
     if (isOn(settings.musicOn)) {
       context_.sounds.PlayMusic(state_.musicTrack);
@@ -62,7 +66,7 @@ void Form1::sliderPressed(int index, const MouseEvent& event) {
   // Half a pixel goes to the even neighbour, as the rounding mode does.
   const auto width = int32_t(std::nearbyint(std::clamp(event.x, 1.0f, float(kMaxBarWidth))));
   SoundSettings& settings = context_.soundSettings;
-  if (index == 1) {
+  if (index == kMusicSlider) {
     settings.musicBarWidth = width;
     context_.sounds.applyMusicVolume();
   } else {
@@ -74,7 +78,7 @@ void Form1::sliderPressed(int index, const MouseEvent& event) {
 }
 
 void Form1::effectsSliderReleased(const MouseEvent& event) {
-  // The player hears the volume just set: a pop of the first colour.
+  // The player hears the volume just set.
   if (event.button == kLeftButton) context_.sounds.PlayEffect(kVolumeSampleSlot);
 }
 

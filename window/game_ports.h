@@ -1,14 +1,13 @@
 #pragma once
 // The rules' interfaces other than the view, on the program's own services:
-// sound onto the sound table, waits onto the window's clock, randomness onto
-// the program's generator, and the high-score check onto the ranking the
-// window holds.
+// sound onto the sound table, waits onto the window's clock and the
+// high-score check onto the ranking the window holds. Randomness needs no
+// adapter: the program's generator (rules/random.h) is a RandomSource.
 #include <functional>
 
 #include "app/sound_table.h"
 #include "platform/clock.h"
 #include "rules/ports.h"
-#include "rules/random.h"
 #include "scores/record_file.h"
 
 namespace kirrik {
@@ -35,15 +34,6 @@ class SleepingClock final : public WaitClock {
 
  private:
   Clock& clock_;
-};
-
-class ProgramRandom final : public RandomSource {
- public:
-  explicit ProgramRandom(SeededRandom& random) : random_(random) {}
-  double uniform() override { return random_.uniform(); }
-
- private:
-  SeededRandom& random_;
 };
 
 // zgF on the record's ranking, dated by the clock; `rankingChanged` runs

@@ -3,10 +3,10 @@
 // for the whole run and that other windows share. The program (or the title
 // screen's start-up) makes them and hands them over by reference; they must
 // outlive the window.
-#include <array>
 #include <filesystem>
 
 #include "app/language_file.h"
+#include "app/cursor_table.h"
 #include "app/sound_settings.h"
 #include "app/sound_table.h"
 #include "platform/clock.h"
@@ -15,10 +15,6 @@
 #include "rules/random.h"
 
 namespace kirrik {
-
-// The game's three pointers, entries 1 to 3 at indices 0 to 2: the window's
-// surface, push buttons, picture boxes. A null entry shows the system's.
-using CursorTable = std::array<CursorRef, 3>;
 
 struct GameWindowContext {
   Desktop& desktop;

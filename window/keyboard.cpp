@@ -1,5 +1,6 @@
 #include "window/keyboard.h"
 
+#include "rules/effect_slots.h"
 #include "window/board_view.h"
 #include "window/form1.h"
 
@@ -7,7 +8,8 @@ namespace kirrik {
 namespace {
 
 constexpr int kPlainLetterShift = kCtrlKey | kAltKey;  // a letter key counts without these
-constexpr int16_t kNoHintSlot = 21;                    // the bonk of a bubble without a partner
+// The bonk of a bubble without a partner, when a hint finds no move.
+constexpr int16_t kNoHintSlot = noPartnerEffect(1);
 
 }  // namespace
 

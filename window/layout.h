@@ -4,7 +4,7 @@
 #include "platform/controls.h"
 #include "platform/timer.h"
 #include "platform/window.h"
-#include "title/push_button.h"
+#include "window/push_button.h"
 
 namespace kirrik {
 

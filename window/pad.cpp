@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/utf8.h"
+#include "text/utf8.h"
 #include "window/form1.h"
 #include "window/keyboard.h"
 

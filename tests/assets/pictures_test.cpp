@@ -181,6 +181,12 @@ TEST_F(PicturesTest, ShippedJpegsAndPointersDecodeAsTheReferenceDecoderDoes) {
     if (p.format == Format::kJpeg) files.push_back(kAppDir / p.path);
   }
   for (const char* cursor : {"data/m1.cur", "data/m2.cur", "data/m3.cur"}) files.push_back(kAppDir / cursor);
+  // And their 2x twins, "<stem>@2x.<ext>" beside them.
+  for (std::size_t i = 0, count = files.size(); i < count; ++i) {
+    fs::path twin = files[i];
+    twin.replace_filename(files[i].stem().string() + "@2x" + files[i].extension().string());
+    files.push_back(twin);
+  }
   for (const fs::path& file : files) {
     SCOPED_TRACE(file);
     kirrik::PictureRef ours;

@@ -449,7 +449,11 @@ TEST_P(EndingBySignal, DuringAGameSavesTheRecord) {
   EXPECT_TRUE(saved.whole) << "no whole record file at " << session.recordFile();
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndingBySignal, ::testing::Values(SIGTERM, SIGHUP));
+// Cases named after the signal ("TERM", "HUP"), not its number.
+INSTANTIATE_TEST_SUITE_P(Signals, EndingBySignal, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
 
 // Plays the board in play to its end beside `sim`, from the board `ready`
 // shows; the end: "cleared" or "over".

@@ -19,7 +19,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 namespace kirrik::e2e {
 namespace {

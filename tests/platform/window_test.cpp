@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
-#include "platform/test_input.h"
+#include "tests/support/test_input.h"
 
 namespace kirrik {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "app/title_surfaces.h"
 #include "engine/back_buffer.h"
-#include "platform/test_input.h"
+#include "tests/support/test_input.h"
 #include "tests/engine/test_surfaces.h"
 #include "tests/title/title_fixture.h"
 
@@ -31,7 +31,7 @@ class FrmMainTest : public ::testing::Test {
     values.surfaceCount = 2;
     values.audio.init();
     ASSERT_EQ(loadTitleSurfaces(values), std::nullopt);
-    ASSERT_EQ(buttons.LoadTitleButtons(values, "TitleButton"), "");
+    ASSERT_EQ(buttons.LoadTitleButtons(values, "TitleButton"), std::nullopt);
     frm = std::make_unique<Frm_Main>(values, buttons, [this](bool unranked) {
       handOvers.push_back(unranked);
       gameWindow = std::make_unique<Window>(*values.desktop, 320, 240);
@@ -97,7 +97,7 @@ class FrmMainTest : public ::testing::Test {
 // untouched buttons are drawn at 10 in the first frame, then rest at 8. The
 // hashes were taken once from the frames, which were looked at as pictures.
 TEST_F(FrmMainTest, FramesAtMomentsOfTheDayArePinned) {
-  ASSERT_EQ(frm->LoadRes(), "");
+  ASSERT_EQ(frm->LoadRes(), std::nullopt);
   ASSERT_TRUE(backBuffer.Create(642, 482));
   struct Moment {
     double t;
@@ -116,24 +116,28 @@ TEST_F(FrmMainTest, FramesAtMomentsOfTheDayArePinned) {
 }
 
 TEST_F(FrmMainTest, PointerTakesTheButtonShapeAfterAFrameFoundItOverAButton) {
-  for (int k = 1; k <= 3; ++k) values.cursorTable[std::size_t(k)] = std::make_shared<Cursor>(Cursor::System::kArrow);
-  ASSERT_EQ(frm->LoadRes(), "");
+  for (std::size_t k = 0; k < CursorTable::kEntries; ++k) {
+    values.cursorTable[PointerEntry(k)] = std::make_shared<Cursor>(Cursor::System::kArrow);
+  }
+  ASSERT_EQ(frm->LoadRes(), std::nullopt);
   ASSERT_TRUE(backBuffer.Create(642, 482));
   const auto pointer = [this] { return values.desktop->classCursor(CursorClass::kWindowSurface); };
   frm->Form_MouseMove(300.4f, 320.5f);  // halves go to the even neighbour
   EXPECT_EQ(frm->mouseX(), 300);
   EXPECT_EQ(frm->mouseY(), 320);
-  EXPECT_EQ(pointer(), values.cursorTable[kCursorNormal]) << "the first move applies a shape";
+  EXPECT_EQ(pointer(), values.cursorTable[PointerEntry::kNormal])
+      << "the first move applies a shape";
   frm->m_GDIEngine_GameRefresh();
   EXPECT_EQ(frm->hoverFlag(), 1);
-  EXPECT_EQ(pointer(), values.cursorTable[kCursorNormal]) << "a frame changes no shape";
+  EXPECT_EQ(pointer(), values.cursorTable[PointerEntry::kNormal]) << "a frame changes no shape";
   frm->Form_MouseMove(301, 321);
-  EXPECT_EQ(pointer(), values.cursorTable[kCursorButton]);
+  EXPECT_EQ(pointer(), values.cursorTable[PointerEntry::kButton]);
   frm->Form_MouseMove(10, 10);
-  EXPECT_EQ(pointer(), values.cursorTable[kCursorButton]) << "until a frame has seen it leave";
+  EXPECT_EQ(pointer(), values.cursorTable[PointerEntry::kButton])
+      << "until a frame has seen it leave";
   frm->m_GDIEngine_GameRefresh();
   frm->Form_MouseMove(11, 10);
-  EXPECT_EQ(pointer(), values.cursorTable[kCursorNormal]);
+  EXPECT_EQ(pointer(), values.cursorTable[PointerEntry::kNormal]);
 }
 
 TEST_F(FrmMainTest, EdgeClicksAndOtherButtonsDoNothingAndACloseTakesTwoStages) {
@@ -268,7 +272,7 @@ TEST_F(FrmMainTest, AControllerMovesTheSameSelectionPressesAndLeaves) {
 }
 
 TEST_F(FrmMainTest, TheKeysSelectionFadesInAsThePointerMakesItAndTheNextMoveTakesItBack) {
-  ASSERT_EQ(frm->LoadRes(), "");
+  ASSERT_EQ(frm->LoadRes(), std::nullopt);
   ASSERT_TRUE(backBuffer.Create(642, 482));
   const auto alphas = [this] {
     std::vector<int> a;

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "app/engine_bridge.h"
-#include "platform/test_input.h"
+#include "tests/support/test_input.h"
 #include "tests/title/title_fixture.h"
 #include "title/frm_main.h"
 
@@ -23,7 +23,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 // Start-up up to the title window, which it does not show.
 class NoWindowStage final : public TitleStage {
  public:
-  std::string LoadTitleButtons(ProgramValues& values) override {
+  std::optional<std::string> LoadTitleButtons(ProgramValues& values) override {
     return buttons.LoadTitleButtons(values, "TitleButton");
   }
   Outcome showFrmMain(ProgramValues&) override { return {}; }

@@ -20,7 +20,7 @@ class TitleButtonsTest : public ::testing::Test {
     for (int i = 0; i < 3; ++i) {
       values.titleSurfaces.push_back({scene.button[std::size_t(i)], scene.buttonM[std::size_t(i)]});
     }
-    ASSERT_EQ(buttons.LoadTitleButtons(values, "TitleButton"), "");
+    ASSERT_EQ(buttons.LoadTitleButtons(values, "TitleButton"), std::nullopt);
     target.Create(642, 482);
   }
 

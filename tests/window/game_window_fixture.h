@@ -17,7 +17,7 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/message_box.h"
-#include "platform/test_input.h"
+#include "tests/support/test_input.h"
 #include "rules/board.h"
 #include "rules/random.h"
 #include "scores/record_file.h"

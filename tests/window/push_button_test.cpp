@@ -1,6 +1,6 @@
 // The push button on its own: its pictures by name, the click effect before
 // the holding window's MouseUp, and the pictures by button and place.
-#include "title/push_button.h"
+#include "window/push_button.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "platform/app_path.h"
 #include "platform/desktop.h"
-#include "platform/test_input.h"
+#include "tests/support/test_input.h"
 #include "platform/window.h"
 #include "tests/support/scratch_folder.h"
 

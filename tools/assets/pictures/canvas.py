@@ -3,7 +3,13 @@
 Pictures are drawn with cairo on ARGB surfaces and saved through PIL. Saving
 is deterministic: no timestamps, no random dithering, fixed quantisation, so
 that running the generator twice gives the same bytes.
+
+Every picture is drawn in the units of its 1x picture, one unit a pixel. Inside
+`scaled(2)` the same drawing makes the 2x twin: each surface holds twice the
+pixels each way (cairo's device scale), so that paths, text and gradients are
+drawn again at the finer grid rather than enlarged from the 1x pixels.
 """
+import contextlib
 import math
 import subprocess
 
@@ -27,9 +33,38 @@ def check_fonts():
                              "run scripts/install-deps.sh assets")
 
 
+_scale = 1  # pixels a unit of drawing, each way
+
+
+@contextlib.contextmanager
+def scaled(factor):
+    """Draws every surface made inside it at `factor` pixels a unit."""
+    global _scale
+    before, _scale = _scale, factor
+    try:
+        yield
+    finally:
+        _scale = before
+
+
+def scale():
+    return _scale
+
+
+def twin_name(name):
+    """The file name of a picture at the current scale: "ok0.gif" at 1x,
+    "ok0@2x.gif" at 2x, beside it in the same folder."""
+    if _scale == 1:
+        return name
+    stem, dot, extension = name.rpartition(".")
+    return f"{stem}@{_scale}x{dot}{extension}"
+
+
 def new(width, height, fill=None):
-    """A fresh ARGB surface and its context, optionally filled with a colour."""
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
+    """A fresh ARGB surface of width x height units and its context, optionally
+    filled with a colour."""
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, width * _scale, height * _scale)
+    surface.set_device_scale(_scale, _scale)
     ctx = cairo.Context(surface)
     options = cairo.FontOptions()
     options.set_antialias(cairo.ANTIALIAS_GRAY)
@@ -184,13 +219,14 @@ def to_rgba(surface):
 
 
 def from_image(image):
-    """A cairo surface holding a PIL image, for drawing over a finished picture."""
+    """A cairo surface holding a PIL image of the current scale's pixels, for
+    drawing over a finished picture."""
     rgba = np.asarray(image.convert("RGBA")).astype(np.uint16)
     alpha = rgba[:, :, 3:4]
     premul = (rgba[:, :, :3] * alpha + 127) // 255
     bgra = np.concatenate([premul[:, :, ::-1], alpha], axis=2).astype(np.uint8)
     h, w = bgra.shape[:2]
-    surface, ctx = new(w, h)
+    surface, ctx = new(w // _scale, h // _scale)
     stride = surface.get_stride()
     buffer = np.ndarray((h, stride // 4, 4), np.uint8, surface.get_data())
     buffer[:, :w] = bgra
@@ -200,7 +236,7 @@ def from_image(image):
 
 def flatten(surface, background):
     """The surface composed over a solid colour, as an RGB image."""
-    w, h = surface.get_width(), surface.get_height()
+    w, h = surface.get_width() // _scale, surface.get_height() // _scale
     base, ctx = new(w, h, background)
     ctx.set_source_surface(surface)
     ctx.paint()

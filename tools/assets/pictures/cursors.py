@@ -1,6 +1,7 @@
 """The three pointers (data/data/m1.cur to m3.cur) in the Windows cursor
 format: a 32 x 32 picture of 32 bits a pixel with its alpha, an AND mask and
-the hotspot, the pixel that points."""
+the hotspot, the pixel that points. Their 2x twins (m1@2x.cur, ...) are
+64 x 64 with the hotspot at twice its place."""
 import math
 import struct
 
@@ -97,16 +98,19 @@ def pin():
 
 
 def cursor_bytes(surface, hotspot):
-    """The .cur file of a 32 x 32 ARGB surface with the given hotspot."""
+    """The .cur file of a square ARGB surface of 32 or 64 pixels with the given
+    hotspot, in the surface's pixels."""
+    size = surface.get_width()
     rgba = np.asarray(canvas.to_rgba(surface))
     bgra = rgba[::-1, :, [2, 1, 0, 3]]  # rows bottom first
     xor = bgra.astype(np.uint8).tobytes()
     transparent = rgba[::-1, :, 3] < 128
-    and_mask = np.packbits(transparent, axis=1).tobytes()  # 4 bytes a row: no padding
-    image = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 32, 0, len(xor) + len(and_mask),
+    # A row of the mask is padded to 4 bytes: these sizes need none.
+    and_mask = np.packbits(transparent, axis=1).tobytes()
+    image = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(xor) + len(and_mask),
                         0, 0, 0, 0) + xor + and_mask
     header = struct.pack("<HHH", 0, 2, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, hotspot[0], hotspot[1], len(image), 22)
+    entry = struct.pack("<BBBBHHII", size, size, 0, 0, hotspot[0], hotspot[1], len(image), 22)
     return header + entry + image
 
 
@@ -114,10 +118,13 @@ CURSORS = {"m1.cur": arrow, "m2.cur": hand, "m3.cur": pin}
 
 
 def write(folder):
+    """Writes every pointer at the current scale (canvas.scaled) and returns
+    them by their 1x file name, each with its hotspot in its own pixels."""
     folder.mkdir(parents=True, exist_ok=True)
     pictures = {}
     for name, draw in CURSORS.items():
         surface, hotspot = draw()
-        (folder / name).write_bytes(cursor_bytes(surface, hotspot))
+        hotspot = tuple(v * canvas.scale() for v in hotspot)
+        (folder / canvas.twin_name(name)).write_bytes(cursor_bytes(surface, hotspot))
         pictures[name] = (canvas.to_rgba(surface), hotspot)
     return pictures

@@ -507,7 +507,7 @@ def push_button(name, state, ground):
     or 2 (pressed), drawn over `ground`, the part of its host picture that the
     button covers."""
     surface, ctx = canvas.from_image(ground)
-    w, h = ground.size
+    w, h = BUTTONS[name][3:]
     face, ink, edge = _face_colours(name, state)
     pressed = 1 if state == 2 else 0
     round_button = name in ("min", "close", "ok")
@@ -579,18 +579,21 @@ def all_pictures():
         pictures[f"music{digit}0.gif"] = switch(kind, True)
         pictures[f"music{digit}1.gif"] = switch(kind, False)
     for name, (host, x, y, w, h) in BUTTONS.items():
-        ground = hosts[host].crop((x, y, x + w, y + h))
+        s = canvas.scale()
+        ground = hosts[host].crop((x * s, y * s, (x + w) * s, (y + h) * s))
         for state in range(3):
             pictures[f"{name}{state}.gif"] = push_button(name, state, ground)
     return pictures
 
 
 def write(folder):
+    """Writes every picture at the current scale (canvas.scaled) and returns
+    them by their 1x file name."""
     folder.mkdir(parents=True, exist_ok=True)
     pictures = all_pictures()
     for name, image in pictures.items():
         if name.endswith(".jpg"):
-            canvas.save_jpeg(image, folder / name)
+            canvas.save_jpeg(image, folder / canvas.twin_name(name))
         else:
-            canvas.save_gif(image, folder / name)
+            canvas.save_gif(image, folder / canvas.twin_name(name))
     return pictures

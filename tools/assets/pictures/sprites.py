@@ -154,14 +154,16 @@ def all_sprites():
 
 
 def write(folder):
+    """Writes every sprite at the current scale (canvas.scaled) and returns
+    them by their 1x file name."""
     folder.mkdir(parents=True, exist_ok=True)
     sprites = all_sprites()
     for name, image in sprites.items():
         ground = CABINET if name.startswith("image4_") else SAND
-        canvas.save_gif(image, folder / name, keep=[ground])
+        canvas.save_gif(image, folder / canvas.twin_name(name), keep=[ground])
     for name, picture in (("icon.gif", icon()), ("cursor_ring.gif", cursor_ring())):
         clear = np.asarray(picture)[:, :, 3] < 128
-        canvas.save_gif(picture.convert("RGB"), folder / name, key_mask=clear,
+        canvas.save_gif(picture.convert("RGB"), folder / canvas.twin_name(name), key_mask=clear,
                         key_is_transparent=True)
         sprites[name] = picture
     return sprites

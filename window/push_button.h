@@ -18,7 +18,7 @@ namespace kirrik {
 // pointer shown over buttons and the click effect.
 struct PushButtonShared {
   std::filesystem::path appFolder;
-  CursorRef pointer;                // entry 2 of the cursor table
+  CursorRef pointer;                // the cursor table's button entry
   std::function<void()> playClick;  // sound slot 0; may be empty
 };
 

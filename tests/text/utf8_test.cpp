@@ -1,6 +1,7 @@
 // UTF-8 against known bytes and code points: each bad byte becomes one
-// U+FFFD, and the encoder writes the shortest form.
-#include "platform/utf8.h"
+// U+FFFD, the encoder writes the shortest form, and only well-formed bytes
+// pass the check.
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ TEST(Utf8, KnownTextDecodesAndEncodes) {
   for (const Known& known : kValid) {
     EXPECT_EQ(decodeUtf8(known.bytes), known.characters) << known.name;
     EXPECT_EQ(encodeUtf8(known.characters), known.bytes) << known.name;
+    EXPECT_TRUE(isValidUtf8(known.bytes)) << known.name;
   }
 }
 
@@ -45,7 +47,10 @@ TEST(Utf8, EveryBadByteBecomesOneReplacement) {
       {"a five-byte lead", "\xF8\x88\x80\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"Windows-1252", "caf\xE9!", U"caf\uFFFD!"},
   };
-  for (const Known& bad : kBad) EXPECT_EQ(decodeUtf8(bad.bytes), bad.characters) << bad.name;
+  for (const Known& bad : kBad) {
+    EXPECT_EQ(decodeUtf8(bad.bytes), bad.characters) << bad.name;
+    EXPECT_FALSE(isValidUtf8(bad.bytes)) << bad.name;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/test_input.h"
+#include "tests/support/test_input.h"
 
 #include <SDL.h>
 
@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "platform/sdl_keys.h"
 #include "platform/window.h"
+#include "text/utf8.h"
 
 namespace kirrik::test_input {
 namespace {
@@ -104,9 +105,7 @@ void typeText(const Window& window, std::string_view utf8) {
   // split a character.
   while (!utf8.empty()) {
     std::size_t length = std::min<std::size_t>(utf8.size(), SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
-    while (length < utf8.size() && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80) {
-      --length;
-    }
+    while (length < utf8.size() && isUtf8ContinuationByte(utf8[length])) --length;
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
     event.text.windowID = window.systemId();

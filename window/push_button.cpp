@@ -1,4 +1,4 @@
-#include "title/push_button.h"
+#include "window/push_button.h"
 
 #include "platform/app_path.h"
 #include "platform/desktop.h"
