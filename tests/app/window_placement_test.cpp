@@ -6,21 +6,19 @@
 
 #include <fstream>
 
+#include "tests/support/scratch_folder.h"
+
 namespace kirrik {
 namespace {
 
 class WindowPlacementTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::path(::testing::TempDir()) / "window_placement_test";
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    file_ = windowPlacementFile(folder_);
-  }
   void write(const std::string& text) { std::ofstream(file_) << text; }
 
-  std::filesystem::path folder_;
-  std::filesystem::path file_;
+  // A folder of this test's own: tests run side by side, also those of a
+  // second build (the source tarball's), must not share the file.
+  ScratchFolder folder_{"window-placement"};
+  std::filesystem::path file_ = windowPlacementFile(folder_.path());
 };
 
 TEST_F(WindowPlacementTest, ReadsBackWhatWasSavedKeepingOtherLines) {
