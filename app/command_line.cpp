@@ -1,9 +1,11 @@
 #include "app/command_line.h"
 
+#include "platform/desktop.h"
+
 namespace kirrik {
 namespace {
 
-constexpr char kUsage[] = "usage: kirrik [--help | --version]\n";
+constexpr char kUsage[] = "usage: kirrik [--scale N] | --help | --version\n";
 
 constexpr char kHelp[] =
     "Kirrik: a puzzle game of bubbles and bombs.\n"
@@ -19,6 +21,9 @@ constexpr char kHelp[] =
     "  Return, Enter, Space  press the chosen button\n"
     "  1, 2, 3            unranked game, ranked game, exit\n"
     "  Escape, Alt+F4     close the title screen and end\n"
+    "\n"
+    "Keys in both windows:\n"
+    "  F11, Alt+Enter     fullscreen on or off\n"
     "\n"
     "Keys in the game window:\n"
     "  arrows             move the board cursor\n"
@@ -51,26 +56,54 @@ constexpr char kHelp[] =
     "  B                  delete a letter\n"
     "  A                  confirm the name, as ok does\n"
     "\n"
+    "The windows can be sized by dragging their edges; the picture keeps its\n"
+    "shape, with bars beside it. Their size and fullscreen are kept for the next\n"
+    "start. The first size follows the desktop: GDK_SCALE, else the display's dpi\n"
+    "(Xft.dpi) over 96 to the nearest half, as far as the screen has room.\n"
+    "\n"
     "Options:\n"
+    "  --scale N  show the windows N times their size, N from 1 to 8 (1.5, 2);\n"
+    "             the variable KIRRIK_SCALE=N does the same\n"
     "  --help     show this text and end\n"
     "  --version  show the version and end\n";
 
 }  // namespace
 
 CommandLine readCommandLine(const std::vector<std::string_view>& args, std::string_view version) {
-  if (args.empty()) return {};
+  const auto error = [](const std::string& message) {
+    return CommandLine{CommandLine::Action::kError, "kirrik: " + message + "\n" + kUsage, 2, {}};
+  };
   if (args.size() == 1 && args[0] == "--help") {
-    return {CommandLine::Action::kHelp, std::string(kUsage) + "\n" + kHelp, 0};
+    return {CommandLine::Action::kHelp, std::string(kUsage) + "\n" + kHelp, 0, {}};
   }
   if (args.size() == 1 && args[0] == "--version") {
-    return {CommandLine::Action::kVersion, "kirrik " + std::string(version) + "\n", 0};
+    return {CommandLine::Action::kVersion, "kirrik " + std::string(version) + "\n", 0, {}};
   }
-  // The first argument that does not belong: an option followed by more, or
-  // anything that is no option.
-  const bool optionFirst = args[0] == "--help" || args[0] == "--version";
-  const std::string_view wrong = optionFirst ? args[1] : args[0];
-  const std::string error = "kirrik: unexpected argument '" + std::string(wrong) + "'";
-  return {CommandLine::Action::kError, error + "\n" + kUsage, 2};
+  // --help and --version stand alone: what follows them does not belong.
+  if (!args.empty() && (args[0] == "--help" || args[0] == "--version")) {
+    return error("unexpected argument '" + std::string(args[1]) + "'");
+  }
+  CommandLine play;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view value;
+    if (args[i] == "--scale" && i + 1 < args.size()) {
+      value = args[++i];
+    } else if (args[i].starts_with("--scale=")) {
+      value = args[i].substr(8);
+    } else if (args[i] == "--scale") {
+      return error("--scale needs a number from 1 to 8, such as 1.5 or 2");
+    } else {
+      // The first argument that is no option of ours.
+      return error("unexpected argument '" + std::string(args[i]) + "'");
+    }
+    if (play.scale) return error("--scale is given twice");
+    play.scale = scaleNumber(std::string(value).c_str());
+    if (!play.scale) {
+      return error("--scale needs a number from 1 to 8, such as 1.5 or 2, not '" +
+                   std::string(value) + "'");
+    }
+  }
+  return play;
 }
 
 }  // namespace kirrik

@@ -1,6 +1,8 @@
 #pragma once
-// The program's command line: no arguments start the game; --help and
-// --version answer on standard output and end; anything else is an error.
+// The program's command line: no arguments start the game, and so does
+// --scale N alone; --help and --version answer on standard output and end;
+// anything else is an error.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,8 @@ struct CommandLine {
   // error and the usage line on standard error.
   std::string text;
   int exitStatus = 0;
+  // --scale N: window pixels per logical pixel, from 1 to 8.
+  std::optional<double> scale;
 };
 
 // `args` are the arguments after the program's name.

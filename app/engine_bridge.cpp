@@ -1,5 +1,7 @@
 #include "app/engine_bridge.h"
 
+#include <algorithm>
+
 #include "engine/surface.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
@@ -46,8 +48,12 @@ void WindowEngineHost::waitEvents(std::int64_t timeoutMicroseconds) {
 }
 
 void WindowEngineHost::present(const CGDISurface& frame) {
-  window_.showFrame(
-      {frame.ptr(), frame.pitch(), frame.Width(), frame.Height(), FramePixels::Format::kRgb555});
+  // The back buffer is a little larger than the window (642 x 482): its
+  // top-left part of the window's size is the picture, stretched to the
+  // window's picture area from there.
+  window_.showFrame({frame.ptr(), frame.pitch(), std::min<int>(frame.Width(), window_.bounds().width),
+                     std::min<int>(frame.Height(), window_.bounds().height),
+                     FramePixels::Format::kRgb555});
 }
 
 void installEngineSources() {

@@ -51,6 +51,7 @@ struct ProgramValues {
   // While the lock is held: a second start brings the windows forward.
   std::unique_ptr<SecondStartListener> secondStarts;
   std::unique_ptr<Desktop> desktop;
+  std::optional<double> scale;  // --scale on the command line
 
   AudioLibrary audio;
   LanguageTexts language;       // lngFlag and lngText

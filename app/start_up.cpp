@@ -7,6 +7,7 @@
 #include "app/prefetch_picture_source.h"
 #include "app/settings_value.h"
 #include "app/title_surfaces.h"
+#include "app/window_placement.h"
 #include "files/whole_file.h"
 #include "platform/app_path.h"
 #include "platform/thread_state.h"
@@ -115,9 +116,15 @@ MainResult Main(ProgramValues& values, TitleStage& title) {
     readAhead->prefetch(titlePictureFiles(values, title));
     readingAhead.emplace(&*readAhead);
   }
-  Desktop::Open open = Desktop::open(values.clock);
+  Desktop::Open open = Desktop::open(values.clock, values.scale);
   if (!open.desktop) return failed(open.error);
   values.desktop = std::move(open.desktop);
+  // The windows come back at the size the player left them; a file that
+  // cannot be read leaves them at the scale.
+  if (!values.recordFile.empty()) {
+    const auto file = windowPlacementFile(values.recordFile.parent_path());
+    if (const auto placement = readWindowPlacement(file)) values.desktop->setPlacement(*placement);
+  }
 
   if (std::optional<std::string> error = loadTitleSurfaces(values)) return failed(*error);
   if (auto error = title.LoadTitleButtons(values)) return failed(*error);

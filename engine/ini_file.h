@@ -28,7 +28,7 @@ class classIniFile {
   // names the file; nothing when the file reads.
   std::optional<std::string> ReadError() const;
 
-  // Design only: the engine's design lists the writers; the program writes no setting.
+  // The program writes the windows' placement (app/window_placement.h) with it.
   // Creates the file, the section and the key as needed. A section, key or
   // value with a line break is refused, since it would start a line of its
   // own. Returns nothing on success, else a message naming the file; a

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <limits>
@@ -54,18 +55,44 @@ int shiftOf(Uint16 mod) {
 
 }  // namespace
 
-int chooseScale(const char* env, float displayDpi, int displayWidth, int displayHeight) {
-  if (env != nullptr && *env != '\0') {
-    char* end = nullptr;
-    const long value = std::strtol(env, &end, 10);
-    if (*end == '\0' && value >= 1 && value <= 8) return int(value);
+std::optional<double> scaleNumber(const char* text) {
+  if (text == nullptr || *text == '\0') return std::nullopt;
+  // Digits and at most one point, so that "1e0", "0x2", " 2" and "inf"
+  // are no numbers here.
+  bool point = false;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c == '.' && !point) {
+      point = true;
+    } else if (*c < '0' || *c > '9') {
+      return std::nullopt;
+    }
   }
-  const bool dense = displayDpi >= 168.0f;  // 1.75 times the usual 96 dpi
-  const bool fits = displayWidth >= 2 * 640 && displayHeight >= 2 * 480;
-  return dense && fits ? 2 : 1;
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  if (end == text || *end != '\0' || !(value >= 1 && value <= 8)) return std::nullopt;
+  return value;
 }
 
-Desktop::Open Desktop::open(Clock& clock) {
+double chooseScale(const ScaleSources& sources) {
+  if (sources.asked) return *sources.asked;
+  if (const auto value = scaleNumber(sources.kirrikScale)) return *value;
+  double scale = 1;
+  if (const auto gdk = scaleNumber(sources.gdkScale); gdk && *gdk == std::floor(*gdk)) {
+    scale = *gdk;
+  } else {
+    // Halves: the usual desktop settings (120, 144, 192 dpi) come out
+    // whole or half, while a density a display reports from its measured
+    // size (101, 157 dpi) would blur every pixel for a size nobody chose.
+    scale = std::max(1.0, std::floor(2.0 * sources.displayDpi / 96.0 + 0.5) / 2.0);
+  }
+  while (scale > 1 &&
+         (640 * scale > sources.usableWidth || 480 * scale > sources.usableHeight)) {
+    scale = std::max(1.0, scale - 0.5);
+  }
+  return scale;
+}
+
+Desktop::Open Desktop::open(Clock& clock, std::optional<double> scaleAsked) {
   // Closing the last window is that window's own close request, which it may
   // cancel; SDL must not add a request to end the program on top of it.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -93,7 +120,8 @@ Desktop::Open Desktop::open(Clock& clock) {
   if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 96.0f;
   SDL_Rect usable{0, 0, 640, 480};
   SDL_GetDisplayUsableBounds(0, &usable);
-  const int scale = chooseScale(std::getenv("KIRRIK_SCALE"), dpi, usable.w, usable.h);
+  const double scale = chooseScale(
+      {scaleAsked, std::getenv("KIRRIK_SCALE"), std::getenv("GDK_SCALE"), dpi, usable.w, usable.h});
   // Typing always arrives as text, so that a key press reaches the window
   // also while no text box has the focus.
   SDL_StartTextInput();
@@ -101,7 +129,7 @@ Desktop::Open Desktop::open(Clock& clock) {
     const Uint32 type = SDL_RegisterEvents(1);
     if (type != Uint32(-1)) comeForwardEvent = type;
   }
-  return {std::unique_ptr<Desktop>(new Desktop(clock, scale)), {}};
+  return {std::unique_ptr<Desktop>(new Desktop(clock, scale, usable.w, usable.h)), {}};
 }
 
 struct Desktop::HeldInput {
@@ -112,8 +140,12 @@ struct Desktop::HeldInput {
   std::deque<Event> events;
 };
 
-Desktop::Desktop(Clock& clock, int scale)
-    : clock_(clock), scale_(scale), held_(std::make_unique<HeldInput>()) {
+Desktop::Desktop(Clock& clock, double scale, int usableWidth, int usableHeight)
+    : clock_(clock),
+      scale_(scale),
+      usableWidth_(usableWidth),
+      usableHeight_(usableHeight),
+      held_(std::make_unique<HeldInput>()) {
   clock_.setAfterSleep([this] { takeInInput(); });
 }
 
@@ -225,15 +257,16 @@ void Desktop::takeInInput() {
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     Control* aimedAt = nullptr;
+    float x = 0, y = 0;
     if (event.type == SDL_MOUSEMOTION) {
       if (Window* window = windowById(event.motion.windowID)) {
-        aimedAt =
-            window->pointerHolder(float(event.motion.x) / scale_, float(event.motion.y) / scale_);
+        window->toLogical(event.motion.x, event.motion.y, &x, &y);
+        aimedAt = window->pointerHolder(x, y);
       }
     } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
       if (Window* window = windowById(event.button.windowID)) {
-        aimedAt =
-            window->pointerHolder(float(event.button.x) / scale_, float(event.button.y) / scale_);
+        window->toLogical(event.button.x, event.button.y, &x, &y);
+        aimedAt = window->pointerHolder(x, y);
       }
     }
     held_->events.push_back({event, aimedAt});
@@ -313,9 +346,12 @@ void Desktop::dispatch(const SDL_Event& event, Control* aimedAt) {
     case SDL_MOUSEMOTION:
       pointerMoved(event.motion.windowID, event.motion.x, event.motion.y);
       if (Window* window = windowById(event.motion.windowID)) {
-        window->deliverMouseMotion(float(event.motion.x) / scale_, float(event.motion.y) / scale_,
-                                   buttonsOf(event.motion.state), shiftOf(SDL_GetModState()),
-                                   aimedAt);
+        // Over the bars beside the picture the pointer lies outside the
+        // window's logical area, as it does outside a window it drags in.
+        float x = 0, y = 0;
+        window->toLogical(event.motion.x, event.motion.y, &x, &y);
+        window->deliverMouseMotion(x, y, buttonsOf(event.motion.state),
+                                   shiftOf(SDL_GetModState()), aimedAt);
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -323,10 +359,15 @@ void Desktop::dispatch(const SDL_Event& event, Control* aimedAt) {
       setPointerHidden(false);
       if (Window* window = windowById(event.button.windowID)) {
         const int button = buttonOf(event.button.button);
-        if (button != 0) {
-          window->deliverMouseButton(event.type == SDL_MOUSEBUTTONDOWN, button,
-                                     float(event.button.x) / scale_, float(event.button.y) / scale_,
-                                     shiftOf(SDL_GetModState()), aimedAt);
+        float x = 0, y = 0;
+        const bool inPicture = window->toLogical(event.button.x, event.button.y, &x, &y);
+        // A press in the bars beside the picture goes nowhere: it lies on
+        // no control, and taking it to the nearest edge would press a cell
+        // or a button the player did not point at. A release goes on, so
+        // that a press made in the picture ends.
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        if (button != 0 && (inPicture || (!down && (window->buttonsHeld_ & button) != 0))) {
+          window->deliverMouseButton(down, button, x, y, shiftOf(SDL_GetModState()), aimedAt);
         }
       }
       break;
@@ -365,6 +406,9 @@ void Desktop::dispatch(const SDL_Event& event, Control* aimedAt) {
             break;
           case SDL_WINDOWEVENT_EXPOSED:
             window->deliverExposed();
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window->deliverResized();
             break;
           default:
             break;

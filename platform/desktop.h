@@ -1,7 +1,7 @@
 #pragma once
 // The program's connection to the window system: the one event loop that
 // feeds every window, the program-wide pointers of each control kind, and
-// the whole-number scale at which windows are shown.
+// the scale at which windows are first shown.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,10 +20,36 @@ namespace kirrik {
 class GamePads;
 class Window;
 
-// The factor by which windows are shown: KIRRIK_SCALE when it holds a whole
-// number from 1 to 8, else 2 on a screen of about 192 dpi or more (when a
-// 640 x 480 window still fits twice over), else 1. `env` may be null.
-int chooseScale(const char* env, float displayDpi, int displayWidth, int displayHeight);
+// Where the scale of new windows comes from, first to last.
+struct ScaleSources {
+  std::optional<double> asked;      // --scale on the command line
+  const char* kirrikScale = nullptr;  // KIRRIK_SCALE
+  const char* gdkScale = nullptr;     // GDK_SCALE, the desktop's whole factor
+  float displayDpi = 96;            // SDL's, which on X11 is Xft.dpi when set
+  int usableWidth = 640;            // the screen less the panels
+  int usableHeight = 480;
+};
+
+// The window pixels per logical pixel of a new window: the command line's
+// scale, else KIRRIK_SCALE (a number from 1 to 8, such as 1.5), else
+// GDK_SCALE (a whole number from 1 to 8), else the display's dpi over 96 to
+// the nearest half (a half rounds up: 120 dpi gives 1.5, 168 gives 2).
+// What comes from the desktop (GDK_SCALE, the dpi) is lowered by halves
+// until a 640 x 480 window fits the usable screen, to 1 at the least; the
+// player's own choice is taken as it stands. Values that are not numbers or
+// out of range are passed over.
+double chooseScale(const ScaleSources& sources);
+
+// A number from 1 to 8 ("2", "1.5", "1.25"), else nothing.
+std::optional<double> scaleNumber(const char* text);
+
+// The size of the program's windows and whether they are fullscreen, as the
+// player last left them: kept in the program's settings between runs.
+struct WindowPlacement {
+  int width = 0;  // window pixels, outside fullscreen
+  int height = 0;
+  bool fullscreen = false;
+};
 
 class Desktop {
  public:
@@ -34,13 +60,24 @@ class Desktop {
   // Starts SDL's video. One desktop at a time; it must outlive its windows.
   // The clock drives timers and waits: with a VirtualClock nothing ever
   // blocks.
-  static Open open(Clock& clock = systemClock());
+  // `scale` is the command line's, if any (chooseScale).
+  static Open open(Clock& clock = systemClock(), std::optional<double> scale = std::nullopt);
   ~Desktop();
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;
 
   Clock& clock() const { return clock_; }
-  int scale() const { return scale_; }
+  // The scale new windows are made at, unless a placement says otherwise.
+  double scale() const { return scale_; }
+  // The usable part of the first display, in window pixels.
+  int usableWidth() const { return usableWidth_; }
+  int usableHeight() const { return usableHeight_; }
+
+  // The placement new windows take (a size of at least half their logical
+  // size that fits the usable screen; else they are made at the scale),
+  // and which each window's resizing and fullscreen toggles update.
+  const std::optional<WindowPlacement>& placement() const { return placement_; }
+  void setPlacement(const WindowPlacement& placement) { placement_ = placement; }
 
   // A null pointer shows the system's.
   void setClassCursor(CursorClass kind, CursorRef cursor);
@@ -69,7 +106,7 @@ class Desktop {
 
  private:
   friend class Window;
-  explicit Desktop(Clock& clock, int scale);
+  Desktop(Clock& clock, double scale, int usableWidth, int usableHeight);
 
   void add(Window* window);
   void remove(Window* window);
@@ -98,7 +135,10 @@ class Desktop {
   void deliverPad(const PadEvent& event);
 
   Clock& clock_;
-  int scale_;
+  double scale_;
+  int usableWidth_;
+  int usableHeight_;
+  std::optional<WindowPlacement> placement_;
   bool quitting_ = false;
   std::vector<Window*> windows_;
   CursorRef classCursors_[3];

@@ -1,7 +1,8 @@
 #pragma once
 // Putting a frame on the screen in one pass: each pixel converted from the
-// frame's format straight into the screen's and repeated `scale` times
-// across and down, with no copy in between.
+// frame's format straight into the screen's, repeated `scale` times across
+// and down at a whole scale, interpolated between at any other, with no copy
+// in between.
 #include <cstdint>
 
 namespace kirrik {
@@ -37,5 +38,30 @@ struct ScreenPixels {
 // `scale` x `scale` (1 or more), cut to the screen. A 5-bit channel c becomes
 // (c << 3) | (c >> 2), so that 31 gives 255.
 void copyFrame(const FramePixels& frame, const ScreenPixels& screen, int scale);
+
+// A rectangle of screen pixels, relative to a ScreenPixels' top-left.
+struct ScreenPart {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Puts `frame` into the whole of `screen`, stretched to its size: a
+// converted copy when the sizes match, each pixel repeated when the screen
+// is the same whole multiple of the frame both ways, else linear
+// interpolation (scaleFrameLinear). Only the screen pixels in `part` are
+// written; at a whole multiple the part grows to whole repeated blocks.
+void scaleFrame(const FramePixels& frame, const ScreenPixels& screen, ScreenPart part);
+
+// The linear stretch of `frame` onto the whole of `screen`, written in
+// `part` alone. Screen pixel X samples the frame at
+// u = (X + 0.5) * frameWidth / screenWidth - 0.5 (in 1/256 pixel, rounded
+// down, kept within the frame), between columns floor(u) and the next with
+// weight f = the 1/256 fraction, and likewise down. Per 8-bit channel c:
+// a row gives h = c0 * (256 - f) + c1 * f; two rows give
+// v = floor(h0 * (256 - g) / 256) + floor(h1 * g / 256) and the pixel
+// (v + 128) / 256. 5-bit channels are widened first, as copyFrame does.
+void scaleFrameLinear(const FramePixels& frame, const ScreenPixels& screen, ScreenPart part);
 
 }  // namespace kirrik

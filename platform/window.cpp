@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "platform/controls.h"
 #include "platform/desktop.h"
@@ -23,36 +24,116 @@ bool holds(const Control& outer, const Control* control) {
   return false;
 }
 
-// Copies `frame` straight into the screen's pixels with its top-left at
-// (x, y) in screen pixels, each pixel as a block of `scale` x `scale`; false
-// when the screen's format needs SDL's conversion instead.
-bool copyToScreen(SDL_Surface* screen, const FramePixels& frame, int x, int y, int scale) {
+// Window pixels at the window's edges that resize a frameless window.
+constexpr int kResizeBorder = 6;
+
+// Whether the one-pass copy can write the screen's pixels; else SDL
+// converts.
+bool eightBitChannels(const SDL_Surface* screen) {
   const SDL_PixelFormat& format = *screen->format;
-  const bool eightBitChannels =
-      format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0;
-  if (!eightBitChannels) return false;
-  if (x >= screen->w || y >= screen->h) return true;
+  return format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0;
+}
+
+// Stretches `frame` onto `area` of the screen (window pixels), writing the
+// screen pixels of `part` (relative to the area) alone, cut to the screen;
+// false when the screen's format needs SDL's conversion instead.
+bool stretchToScreen(SDL_Surface* screen, const FramePixels& frame, const Rect& area,
+                     ScreenPart part) {
+  if (!eightBitChannels(screen)) return false;
+  // The part within the screen.
+  const int left = std::max(part.x, -area.x);
+  const int top = std::max(part.y, -area.y);
+  const int right = std::min(part.x + part.width, screen->w - area.x);
+  const int bottom = std::min(part.y + part.height, screen->h - area.y);
+  if (right <= left || bottom <= top) return true;
   if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return true;
-  copyFrame(frame,
-            {static_cast<std::uint8_t*>(screen->pixels) + std::size_t(y) * screen->pitch + x * 4,
-             screen->pitch, screen->w - x, screen->h - y, format.Rshift, format.Gshift,
-             format.Bshift, format.Amask},
-            scale);
+  const SDL_PixelFormat& format = *screen->format;
+  scaleFrame(frame,
+             {static_cast<std::uint8_t*>(screen->pixels) + std::ptrdiff_t(area.y) * screen->pitch +
+                  std::ptrdiff_t(area.x) * 4,
+              screen->pitch, area.width, area.height, format.Rshift, format.Gshift,
+              format.Bshift, format.Amask},
+             {left, top, right - left, bottom - top});
   if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
   return true;
 }
 
+// Where a frameless window's edges resize it, or nothing.
+std::optional<SDL_HitTestResult> resizeEdgeAt(int x, int y, int width, int height) {
+  const int b = kResizeBorder;
+  const int corner = 3 * b;  // a corner reaches further along each edge
+  const bool left = x < b, right = x >= width - b, top = y < b, bottom = y >= height - b;
+  const bool nearLeft = x < corner, nearRight = x >= width - corner;
+  const bool nearTop = y < corner, nearBottom = y >= height - corner;
+  if ((top && nearLeft) || (left && nearTop)) return SDL_HITTEST_RESIZE_TOPLEFT;
+  if ((top && nearRight) || (right && nearTop)) return SDL_HITTEST_RESIZE_TOPRIGHT;
+  if ((bottom && nearLeft) || (left && nearBottom)) return SDL_HITTEST_RESIZE_BOTTOMLEFT;
+  if ((bottom && nearRight) || (right && nearBottom)) return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
+  if (top) return SDL_HITTEST_RESIZE_TOP;
+  if (bottom) return SDL_HITTEST_RESIZE_BOTTOM;
+  if (left) return SDL_HITTEST_RESIZE_LEFT;
+  if (right) return SDL_HITTEST_RESIZE_RIGHT;
+  return std::nullopt;
+}
+
 }  // namespace
+
+PictureFit fitPicture(int width, int height, int windowWidth, int windowHeight) {
+  if (width <= 0 || height <= 0 || windowWidth <= 0 || windowHeight <= 0) return {1, {0, 0, 0, 0}};
+  const double scale = std::min(double(windowWidth) / width, double(windowHeight) / height);
+  // The side that fills the window is exact; the other is rounded.
+  const int areaWidth =
+      std::min(windowWidth, int(std::lround(width * scale)));
+  const int areaHeight = std::min(windowHeight, int(std::lround(height * scale)));
+  return {scale, {(windowWidth - areaWidth) / 2, (windowHeight - areaHeight) / 2, areaWidth,
+                  areaHeight}};
+}
 
 Window::Window(Desktop& desktop, int width, int height, bool framed)
     : Container({0, 0, width, height}, 0xFFFFFF), desktop_(desktop) {
   Control::attach(nullptr, this);
-  const int scale = desktop.scale();
-  Uint32 flags = SDL_WINDOW_HIDDEN;
+  const double scale = desktop.scale();
+  int windowWidth = std::max(1, int(std::lround(width * scale)));
+  int windowHeight = std::max(1, int(std::lround(height * scale)));
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
   if (!framed) flags |= SDL_WINDOW_BORDERLESS;
-  sdlWindow_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
-                                height * scale, flags);
-  if (sdlWindow_ != nullptr) desktop_.add(this);
+  // The size and fullscreen state the player left the program's windows
+  // in; a size that is too small or larger than the screen is not taken.
+  if (const auto& placement = desktop.placement()) {
+    if (placement->width >= width / 2 && placement->height >= height / 2 &&
+        placement->width <= desktop.usableWidth() && placement->height <= desktop.usableHeight()) {
+      windowWidth = placement->width;
+      windowHeight = placement->height;
+    }
+    if (placement->fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  sdlWindow_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                                windowHeight, flags);
+  if (sdlWindow_ == nullptr) return;
+  desktop_.add(this);
+  SDL_SetWindowMinimumSize(sdlWindow_, std::max(1, width / 2), std::max(1, height / 2));
+  if (!framed) {
+    // Without a frame the window's own edges resize it, and with
+    // setDragBySurface its surface moves it.
+    SDL_SetWindowHitTest(
+        sdlWindow_,
+        [](SDL_Window* window, const SDL_Point* point, void* data) {
+          auto* self = static_cast<Window*>(data);
+          int w = 0, h = 0;
+          SDL_GetWindowSize(window, &w, &h);
+          if (!self->fullscreen()) {
+            if (const auto edge = resizeEdgeAt(point->x, point->y, w, h)) return *edge;
+          }
+          if (!self->dragBySurface_) return SDL_HITTEST_NORMAL;
+          float x = 0, y = 0;
+          // The bars beside the picture are the window's surface too.
+          const bool inPicture = self->toLogical(point->x, point->y, &x, &y);
+          return !inPicture || self->dragsAt(int(std::floor(x)), int(std::floor(y)))
+                     ? SDL_HITTEST_DRAGGABLE
+                     : SDL_HITTEST_NORMAL;
+        },
+        this);
+  }
 }
 
 Window::~Window() { destroy(); }
@@ -171,22 +252,78 @@ void Window::releaseCapture() {
   implicitCapture_ = false;
 }
 
-void Window::setDragBySurface(bool drag) {
-  dragBySurface_ = drag;
-  if (sdlWindow_ == nullptr) return;
-  if (!drag) {
-    SDL_SetWindowHitTest(sdlWindow_, nullptr, nullptr);
-    return;
+void Window::setDragBySurface(bool drag) { dragBySurface_ = drag; }
+
+PictureFit Window::fit() const {
+  int w = bounds().width, h = bounds().height;
+  if (sdlWindow_ != nullptr) SDL_GetWindowSize(sdlWindow_, &w, &h);
+  return fitPicture(bounds().width, bounds().height, w, h);
+}
+
+bool Window::toLogical(int x, int y, float* logicalX, float* logicalY) const {
+  const Rect area = pictureArea();
+  if (area.empty()) return false;
+  *logicalX = float(double(x - area.x) * bounds().width / area.width);
+  *logicalY = float(double(y - area.y) * bounds().height / area.height);
+  return area.contains(x, y);
+}
+
+void Window::toWindow(float x, float y, int* windowX, int* windowY) const {
+  const Rect area = pictureArea();
+  const auto along = [](float logical, int origin, int size, int logicalSize) {
+    const double ratio = double(size) / logicalSize;
+    int p = int(std::floor(logical * ratio));
+    // At a ratio below 2 the pixel below may map back to the logical
+    // pixel before.
+    if (std::floor(p / ratio) < std::floor(logical)) ++p;
+    return origin + p;
+  };
+  *windowX = along(x, area.x, area.width, bounds().width);
+  *windowY = along(y, area.y, area.height, bounds().height);
+}
+
+bool Window::fullscreen() const {
+  return sdlWindow_ != nullptr && (SDL_GetWindowFlags(sdlWindow_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::setFullscreen(bool on) {
+  if (sdlWindow_ == nullptr || on == fullscreen()) return;
+  SDL_SetWindowFullscreen(sdlWindow_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // The size changes with it; a driver that sends no event for it still
+  // shows the picture at the new size.
+  deliverResized();
+}
+
+bool Window::takeFullscreenKey(bool down, int keyCode, int shift) {
+  if (!down) {
+    // The release of the key that toggled goes nowhere either.
+    if (keyCode != fullscreenKey_) return false;
+    fullscreenKey_ = 0;
+    return true;
   }
-  SDL_SetWindowHitTest(
-      sdlWindow_,
-      [](SDL_Window*, const SDL_Point* point, void* data) {
-        auto* self = static_cast<Window*>(data);
-        const int scale = self->desktop_.scale();
-        return self->dragsAt(point->x / scale, point->y / scale) ? SDL_HITTEST_DRAGGABLE
-                                                                 : SDL_HITTEST_NORMAL;
-      },
-      this);
+  const bool toggles =
+      keyCode == keys::kF1 + 10 || (keyCode == keys::kEnter && (shift & kAltKey) != 0);
+  if (!toggles) return false;
+  fullscreenKey_ = keyCode;
+  setFullscreen(!fullscreen());
+  return true;
+}
+
+void Window::deliverResized() {
+  if (sdlWindow_ == nullptr) return;
+  barsNeeded_ = true;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(sdlWindow_, &w, &h);
+  WindowPlacement placement = desktop_.placement().value_or(WindowPlacement{w, h, false});
+  // Fullscreen keeps the windowed size to go back to.
+  if (!fullscreen() && !(SDL_GetWindowFlags(sdlWindow_) & SDL_WINDOW_MAXIMIZED)) {
+    placement.width = w;
+    placement.height = h;
+  }
+  placement.fullscreen = fullscreen();
+  desktop_.placement_ = placement;
+  // A window the program draws puts up its next frame at the new size.
+  if (!drawnByProgram_) markDirty();
 }
 
 bool Window::dragsAt(int x, int y) const {
@@ -255,21 +392,27 @@ Timer& Window::addTimer(std::uint32_t interval, bool enabled) {
   return timer;
 }
 
-double Window::scale() const { return desktop_.scale(); }
+double Window::composedScale() const { return std::max(1.0, std::round(scale() * 2) / 2); }
 
 Rect Window::composedSize() const {
-  return deviceRect({0, 0, bounds().width, bounds().height}, scale());
+  // fitPicture rounds the picture area's sides as this does, so at the
+  // window's own scale the two agree.
+  return deviceRect({0, 0, bounds().width, bounds().height}, composedScale());
 }
 
 std::uint32_t* Window::frame() {
+  // Made anew (white) when the scale changed its size.
   const Rect size = composedSize();
-  if (frame_.empty()) frame_.assign(std::size_t(size.width) * size.height, 0xFFFFFFFFu);
+  if (frame_.empty() || size != frameSize_) {
+    frame_.assign(std::size_t(size.width) * size.height, 0xFFFFFFFFu);
+    frameSize_ = size;
+  }
   return frame_.data();
 }
 
 Canvas Window::composedCanvas() {
   const Rect size = composedSize();
-  return Canvas(frame(), size.width, size.height, size.width, scale());
+  return Canvas(frame(), size.width, size.height, size.width, composedScale());
 }
 
 void Window::inPaintOrder(const std::function<void(const Control&, Canvas&)>& visit) {
@@ -348,50 +491,80 @@ void Window::present() {
       if (passed && !holds(lowest, &control) && !canvas.clip().empty()) control.paint(canvas);
     });
   }
-  // The buffer holds the window's pixels already.
   const Rect size = composedSize();
-  putOnScreen({frame(), size.width * 4, size.width, size.height, FramePixels::Format::kArgb8888},
-              1);
+  putOnScreen({frame(), size.width * 4, size.width, size.height, FramePixels::Format::kArgb8888});
 }
 
 void Window::presentArea(const Rect& area) {
   SDL_Surface* screen = SDL_GetWindowSurface(sdlWindow_);
   if (screen == nullptr) return;
-  const int width = composedSize().width;
-  const FramePixels part{frame() + std::size_t(area.y) * width + area.x, width * 4, area.width,
-                         area.height, FramePixels::Format::kArgb8888};
-  if (!copyToScreen(screen, part, area.x, area.y, 1)) {
+  const Rect size = composedSize();
+  const int width = size.width;
+  const int height = size.height;
+  const Rect picture = pictureArea();
+  // The window pixels that show `area`. Where the buffer has the picture
+  // area's size they are its own pixels moved to the area. Stretched between
+  // whole ratios, each window pixel blends two of the buffer's, so the
+  // pixels around the area change too: it grows by one pixel, and its
+  // window pixels are rounded outwards.
+  const bool whole = picture.width % width == 0 && picture.width / width * height == picture.height;
+  const Rect grown = whole ? area
+                           : Rect{area.x - 1, area.y - 1, area.width + 2, area.height + 2}.intersect(
+                                 {0, 0, width, height});
+  const auto outwards = [](int at, int size, int bufferSize, bool up) {
+    const long long scaled = (long long)at * size;
+    return int(up ? (scaled + bufferSize - 1) / bufferSize : scaled / bufferSize);
+  };
+  const int left = outwards(grown.x, picture.width, width, false);
+  const int top = outwards(grown.y, picture.height, height, false);
+  const int right = outwards(grown.right(), picture.width, width, true);
+  const int bottom = outwards(grown.bottom(), picture.height, height, true);
+  const FramePixels composed{frame(), width * 4, width, height, FramePixels::Format::kArgb8888};
+  if (!stretchToScreen(screen, composed, picture, {left, top, right - left, bottom - top})) {
     present();
     return;
   }
-  const SDL_Rect changed{area.x, area.y, area.width, area.height};
+  const SDL_Rect changed =
+      SDL_Rect{picture.x + left, picture.y + top, right - left, bottom - top};
   SDL_UpdateWindowSurfaceRects(sdlWindow_, &changed, 1);
 }
 
 void Window::showFrame(const FramePixels& frame) {
   composedWhole_ = false;
-  putOnScreen(frame, desktop_.scale());
+  putOnScreen(frame);
 }
 
-void Window::putOnScreen(const FramePixels& frame, int scale) {
+void Window::putOnScreen(const FramePixels& frame) {
   if (sdlWindow_ == nullptr) return;
   SDL_Surface* screen = SDL_GetWindowSurface(sdlWindow_);
   if (screen == nullptr) return;
-  FramePixels inside = frame;
-  const Rect size = composedSize();
-  inside.width = std::min(frame.width, size.width / scale);
-  inside.height = std::min(frame.height, size.height / scale);
-  if (!copyToScreen(screen, inside, 0, 0, scale)) {
+  const Rect area = pictureArea();
+  if (barsNeeded_ && frame.width > 0 && frame.height > 0) {
+    // The bars beside the picture show the window's own background colour,
+    // which each window chooses (the game window its frame's, the title
+    // black), and last until the window's size changes.
+    const std::uint32_t rgb = argbFromBgr(backColour());
+    const Uint32 colour = SDL_MapRGB(screen->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    const SDL_Rect bars[] = {{0, 0, screen->w, area.y},
+                             {0, area.bottom(), screen->w, screen->h - area.bottom()},
+                             {0, area.y, area.x, area.height},
+                             {area.right(), area.y, screen->w - area.right(), area.height}};
+    for (const SDL_Rect& bar : bars) {
+      if (bar.w > 0 && bar.h > 0) SDL_FillRect(screen, &bar, colour);
+    }
+    barsNeeded_ = false;
+  }
+  if (!stretchToScreen(screen, frame, area, {0, 0, area.width, area.height})) {
     // A screen of 16 or 24 bits a pixel: SDL converts, through a copy of
     // its own when it scales.
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<void*>(inside.pixels), inside.width, inside.height,
-        inside.format == FramePixels::Format::kRgb555 ? 16 : 32, inside.pitch,
-        inside.format == FramePixels::Format::kRgb555 ? SDL_PIXELFORMAT_RGB555
-                                                      : SDL_PIXELFORMAT_ARGB8888);
+        const_cast<void*>(frame.pixels), frame.width, frame.height,
+        frame.format == FramePixels::Format::kRgb555 ? 16 : 32, frame.pitch,
+        frame.format == FramePixels::Format::kRgb555 ? SDL_PIXELFORMAT_RGB555
+                                                     : SDL_PIXELFORMAT_ARGB8888);
     if (from == nullptr) return;
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_Rect target{0, 0, inside.width * scale, inside.height * scale};
+    SDL_Rect target{area.x, area.y, area.width, area.height};
     SDL_BlitScaled(from, nullptr, screen, &target);
     SDL_FreeSurface(from);
   }
@@ -403,7 +576,7 @@ void Window::repaintNow() {
   if (!dirty_ && !dirtyArea_.empty() && composedWhole_ && drawnOver_ == nullptr) {
     const Rect area = dirtyArea_;
     composeArea(area);
-    presentArea(deviceCover(area, scale()).intersect(composedSize()));
+    presentArea(deviceCover(area, composedScale()).intersect(composedSize()));
     return;
   }
   compose();
@@ -427,19 +600,27 @@ Canvas Window::drawOver(const Control& control) {
 }
 
 std::uint32_t Window::screenPixel(int x, int y) const {
-  if (x < 0 || y < 0) return 0;
-  const double scale = this->scale();
-  return screenDevicePixel(int(std::floor((x + 0.5) * scale)), int(std::floor((y + 0.5) * scale)));
+  if (x < 0 || y < 0 || x >= bounds().width || y >= bounds().height) return 0;
+  // The window pixel at the middle of the logical one.
+  const Rect area = pictureArea();
+  return screenDevicePixel(int((2LL * x + 1) * area.width / (2LL * bounds().width)),
+                           int((2LL * y + 1) * area.height / (2LL * bounds().height)));
 }
 
 std::uint32_t Window::screenDevicePixel(int x, int y) const {
   if (sdlWindow_ == nullptr) return 0;
   SDL_Surface* screen = SDL_GetWindowSurface(sdlWindow_);
-  if (screen == nullptr || x < 0 || y < 0 || x >= screen->w || y >= screen->h) return 0;
+  const Rect area = pictureArea();
+  const int atX = area.x + x;
+  const int atY = area.y + y;
+  if (screen == nullptr || x < 0 || y < 0 || x >= area.width || y >= area.height ||
+      atX >= screen->w || atY >= screen->h) {
+    return 0;
+  }
   SDL_LockSurface(screen);
-  const auto* row = static_cast<const std::uint8_t*>(screen->pixels) + y * screen->pitch;
+  const auto* row = static_cast<const std::uint8_t*>(screen->pixels) + atY * screen->pitch;
   Uint32 value = 0;
-  SDL_memcpy(&value, row + x * screen->format->BytesPerPixel, screen->format->BytesPerPixel);
+  SDL_memcpy(&value, row + atX * screen->format->BytesPerPixel, screen->format->BytesPerPixel);
   SDL_UnlockSurface(screen);
   Uint8 r = 0;
   Uint8 g = 0;
@@ -458,7 +639,7 @@ PictureRef Window::screenPicture() const {
 }
 
 PictureRef Window::screenDevicePicture() const {
-  const Rect size = composedSize();
+  const Rect size = pictureArea();
   std::vector<std::uint32_t> pixels;
   pixels.reserve(std::size_t(size.width) * size.height);
   for (int y = 0; y < size.height; ++y) {
@@ -514,6 +695,7 @@ void Window::deliverMouseMotion(float x, float y, int buttons, int shift, Contro
 }
 
 void Window::deliverKey(bool down, int keyCode, int shift) {
+  if (takeFullscreenKey(down, keyCode, shift)) return;
   const KeyEvent event{keyCode, shift};
   Control* target = focus_;
   if (keyPreview_ || target == nullptr) down ? keyDown(event) : keyUp(event);

@@ -18,15 +18,47 @@ namespace kirrik {
 
 class Desktop;
 
+// Where a picture of `width` x `height` logical pixels goes in a window of
+// `windowWidth` x `windowHeight` window pixels: the largest rectangle of its
+// shape that fits, centred (bars on two sides, or none), and the window
+// pixels per logical pixel there.
+struct PictureFit {
+  double scale = 1;
+  Rect area;
+};
+PictureFit fitPicture(int width, int height, int windowWidth, int windowHeight);
+
 class Window : public Container {
  public:
   // A hidden window with a client area of width x height logical pixels
-  // (shown `scale` times larger, see Desktop), centred on the screen, white.
-  // Without a frame it has no title bar and no system buttons.
+  // (shown `scale` times larger, see Desktop, or at the size the desktop's
+  // placement remembers), centred on the screen, white. The player may size
+  // it: the picture is scaled to fit, with bars beside it in the window's
+  // background colour. Without a frame it has no title bar and no system
+  // buttons, and its edges are resize handles.
   Window(Desktop& desktop, int width, int height, bool framed = true);
   ~Window() override;
 
   Desktop& desktop() const { return desktop_; }
+
+  // Window pixels per logical pixel inside the picture area.
+  double scale() const { return fit().scale; }
+  // Where the logical picture lies, in window pixels: the largest
+  // rectangle of its shape that fits the window, centred.
+  Rect pictureArea() const { return fit().area; }
+  // The logical point under window pixel (x, y), exactly as the picture is
+  // stretched there: (p - area's origin) * logical size / area's size.
+  // False in the bars.
+  bool toLogical(int x, int y, float* logicalX, float* logicalY) const;
+  // A window pixel that maps back to the logical point (x, y), in its
+  // logical pixel: the first one there, or the one of a fraction at
+  // scales of 2 and more.
+  void toWindow(float x, float y, int* windowX, int* windowY) const;
+
+  // Desktop fullscreen, or back to the window's size. F11 and Alt+Enter
+  // toggle it before any handler of the window sees the key.
+  void setFullscreen(bool on);
+  bool fullscreen() const;
 
   void setCaption(std::string_view utf8);
   const std::string& caption() const { return caption_; }
@@ -112,10 +144,10 @@ class Window : public Container {
   // lie above that control are painted over the drawing first, so that it
   // shows only where the z-order lets it through.
   void present();
-  // Puts a program's own frame on the screen with its top-left at the
-  // window's, converted and scaled straight into the screen's pixels; what
-  // falls outside the window is left out. It shows until the window is
-  // composed again (a request to show the contents again keeps it).
+  // Puts a program's own frame on the screen, stretched to the picture
+  // area (each pixel repeated at a whole ratio, interpolated between),
+  // converted straight into the screen's pixels. It shows until the window
+  // is composed again (a request to show the contents again keeps it).
   void showFrame(const FramePixels& frame);
   // A window whose every frame the program draws and puts up with showFrame
   // (the title's engine), starting right after show(): it is never composed,
@@ -126,11 +158,17 @@ class Window : public Container {
   // canvas's own scale (for pictures of the window at any scale).
   void paintInto(const Canvas& canvas);
 
-  // Window pixels per logical pixel (the desktop's scale).
-  double scale() const;
-  // The size of the composition buffer: the logical size at the scale,
-  // round(width * scale) x round(height * scale). The window's controls are
-  // drawn at these device pixels, through canvases of that scale.
+  // The scale the window's controls are drawn at: the window's scale to the
+  // nearest half (halves up), at least 1. A new scale makes every picture
+  // drawn anew from its twin, which takes a tenth of a second, so a window
+  // being sized by the player is not drawn afresh at each step of the drag;
+  // the presenting stretches the buffer to the picture area.
+  double composedScale() const;
+  // The size of the composition buffer: the logical size at composedScale(),
+  // round(width * s) x round(height * s), which is the picture area's size
+  // whenever the window's scale is a multiple of a half, so that the buffer then goes on
+  // the screen pixel for pixel. The window's controls are drawn at these
+  // device pixels, through canvases of that scale.
   Rect composedSize() const;
 
   // Reads the screen back at logical (x, y): 0x00RRGGBB, the window pixel
@@ -138,7 +176,7 @@ class Window : public Container {
   std::uint32_t screenPixel(int x, int y) const;
   // The screen as a picture of the logical size, sampled so.
   PictureRef screenPicture() const;
-  // The window's own pixels at (x, y) of the picture, and all of them.
+  // The window's own pixels at (x, y) of the picture area, and all of them.
   std::uint32_t screenDevicePixel(int x, int y) const;
   PictureRef screenDevicePicture() const;
 
@@ -169,6 +207,11 @@ class Window : public Container {
   void deliverState(WindowState state);
   void deliverCloseRequest() { unload(); }
   void deliverExposed();
+  // The window's size changed (the player, the window manager, fullscreen).
+  void deliverResized();
+  // F11 and Alt+Enter: true when the key was taken for fullscreen.
+  bool takeFullscreenKey(bool down, int keyCode, int shift);
+  PictureFit fit() const;
 
   void markDirty() { dirty_ = true; }
   // Only `area` (window coordinates) needs composing again.
@@ -181,10 +224,11 @@ class Window : public Container {
   void composeArea(const Rect& area);
   // Puts `area` (device pixels) of the composition buffer on the screen.
   void presentArea(const Rect& area);
-  // Puts a frame on the screen (showFrame's work), each pixel `scale` window
-  // pixels wide and high.
-  void putOnScreen(const FramePixels& frame, int scale);
-  // The composition buffer, made (white) when first needed.
+  // Puts a frame of any size on the screen, stretched to the picture area
+  // (showFrame's and present's work).
+  void putOnScreen(const FramePixels& frame);
+  // The composition buffer, made (white) when first needed and whenever the
+  // window's scale changes its size.
   std::uint32_t* frame();
   // A canvas on the whole composition buffer, at the window's scale.
   Canvas composedCanvas();
@@ -216,7 +260,8 @@ class Window : public Container {
   Desktop& desktop_;
   SDL_Window* sdlWindow_ = nullptr;
   std::string caption_;
-  std::vector<std::uint32_t> frame_;  // the composed window, composedSize(), or empty
+  std::vector<std::uint32_t> frame_;  // the composed window, frameSize_, or empty
+  Rect frameSize_;
   bool drawnByProgram_ = false;
   std::vector<std::unique_ptr<Timer>> timers_;
   bool shown_ = false;
@@ -227,6 +272,8 @@ class Window : public Container {
   bool composedWhole_ = false;
   bool keyPreview_ = false;
   bool dragBySurface_ = false;
+  bool barsNeeded_ = true;  // the bars beside the picture area need painting
+  int fullscreenKey_ = 0;   // the key that toggled fullscreen, until it is up
   bool implicitCapture_ = false;
   WindowState state_ = WindowState::kNormal;
   bool minimiseRequested_ = false;

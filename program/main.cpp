@@ -10,6 +10,7 @@
 #include "app/engine_bridge.h"
 #include "app/start_up.h"
 #include "app/start_up_report.h"
+#include "app/window_placement.h"
 #include "files/whole_file.h"
 #include "platform/app_path.h"
 #include "platform/clock.h"
@@ -68,6 +69,16 @@ class GameWindow {
   std::optional<std::string> error_;
 };
 
+// Keeps the windows' size and fullscreen state for the next start, once the
+// player has sized or toggled a window (or one was restored).
+void keepWindowPlacement(const ProgramValues& values) {
+  if (!values.desktop || !values.desktop->placement() || values.recordFile.empty()) return;
+  const auto file = windowPlacementFile(values.recordFile.parent_path());
+  if (const auto error = saveWindowPlacement(file, *values.desktop->placement())) {
+    std::cerr << "kirrik: " << *error << '\n';
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +107,7 @@ int main(int argc, char** argv) {
   installEngineSources();
   ProgramValues values(appPath(), systemClock());
   values.recordFile = recordFile();
+  values.scale = command.scale;
   GameWindow game(values);
   TitleScreen title([&game](bool unranked) { game.handOver(unranked); });
 
@@ -106,6 +118,7 @@ int main(int argc, char** argv) {
       knockOnRunningCopy(values.recordFile.parent_path());
       return 0;
     case MainEnd::kExitChosen:
+      keepWindowPlacement(values);
       return 0;
     case MainEnd::kFailed:
       reportStartUpFailure(result.error);
@@ -120,5 +133,6 @@ int main(int argc, char** argv) {
   // The title window closes in its second stage here; the game window, if
   // one was shown, carries the run until it is closed.
   values.desktop->run();
+  keepWindowPlacement(values);
   return 0;
 }

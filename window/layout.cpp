@@ -38,6 +38,10 @@ PictureBox& addPanel(Window& window) {
 }  // namespace
 
 void buildControls(Window& window, const PushButtonShared& buttons, Form1Controls& c) {
+  // The window's picture covers its own colour, which shows only in the bars
+  // beside the picture when the player gives the window another shape: the
+  // frame's broad band (0x00BBGGRR), so that the frame seems to go on.
+  window.setBackColour(0x241A70);
   // The board first, so that every panel lies above it; then the panels
   // from the bottom up: cover, ranking, new-game screen, exit screen.
   for (int i = 0; i < 256; ++i) {

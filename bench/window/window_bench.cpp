@@ -4,7 +4,8 @@
 // largest group, the longest chain: the light moved from one cell to the
 // next, worked out, drawn, composed and presented), and one step of
 // revealWipe (the bottom row, smeared over the whole panel: the largest
-// step), and the whole window painted at scales 1, 1.5 and 2. Runs on SDL's
+// step), and the whole window painted at scales 1, 1.5 and 2, and at a new
+// scale each time, as while the window is resized. Runs on SDL's
 // offscreen driver.
 #include <benchmark/benchmark.h>
 
@@ -116,6 +117,29 @@ void paintWholeWindow(benchmark::State& state) {
   });
 }
 BENCHMARK(paintWholeWindow)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// The whole game window painted at a scale it was never painted at, as
+// when the player drags the window's edge: each step is 8 window pixels
+// wider, and every picture is resampled for the new size before it is
+// drawn. Around scale 1.5 and 2 (the argument, in halves).
+void paintAtEachNewSize(benchmark::State& state) {
+  GameState game;
+  game.board = filledBoard(0);
+  withGameWindow(state, game, [&](Window& window, BoardView& view) {
+    view.showA();
+    const int width = window.bounds().width;
+    int step = 0;
+    std::vector<std::uint32_t> pixels;
+    for (auto _ : state) {
+      const double scale = double(state.range(0)) / 2 + double(8 * ++step) / width;
+      const Rect size = deviceRect(window.bounds(), scale);
+      pixels.assign(std::size_t(size.width) * size.height, 0);
+      window.paintInto(Canvas(pixels.data(), size.width, size.height, size.width, scale));
+      benchmark::DoNotOptimize(pixels.data());
+    }
+  });
+}
+BENCHMARK(paintAtEachNewSize)->Arg(3)->Arg(4)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 void revealLargestStep(benchmark::State& state) {
   MediaLoad media = loadMediaPictures(appPath());

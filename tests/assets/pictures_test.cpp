@@ -27,6 +27,7 @@
 #include "embedded/sprites.h"
 #include "platform/cursor.h"
 #include "platform/picture.h"
+#include "tests/assets/image_library_test.h"
 
 namespace {
 
@@ -140,17 +141,7 @@ std::vector<Picture> titlePictures() {
   return {{"title/bk.gif", Format::kGif, 853, 660}, {"title/bbrode.gif", Format::kGif, 640, 480}};
 }
 
-class PicturesTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
-    ASSERT_NE(IMG_Init(IMG_INIT_JPG) & IMG_INIT_JPG, 0) << IMG_GetError();
-  }
-  static void TearDownTestSuite() {
-    IMG_Quit();
-    SDL_Quit();
-  }
-};
+using PicturesTest = kirrik::ImageLibraryTest;
 
 TEST_F(PicturesTest, EveryNamedPictureIsShippedDecodesAndHasItsFormatAndSize) {
   std::vector<Picture> pictures = mediaPictures();

@@ -21,6 +21,7 @@
 #include "embedded/sprites.h"
 #include "platform/cursor.h"
 #include "platform/picture.h"
+#include "tests/assets/image_library_test.h"
 
 namespace {
 
@@ -186,17 +187,7 @@ std::vector<Source> sources(const std::vector<fs::path>& roots) {
   return all;
 }
 
-class TwinsTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
-    ASSERT_NE(IMG_Init(IMG_INIT_JPG) & IMG_INIT_JPG, 0) << IMG_GetError();
-  }
-  static void TearDownTestSuite() {
-    IMG_Quit();
-    SDL_Quit();
-  }
-};
+using TwinsTest = kirrik::ImageLibraryTest;
 
 TEST_F(TwinsTest, EveryPictureHasATwinOfTwiceItsSizeAndNoTwinStandsAlone) {
   for (const Source& source : sources({kSourceData, kAppDir})) {

@@ -1,5 +1,6 @@
 #include "tests/e2e/game_session.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -13,16 +14,22 @@ namespace fs = std::filesystem;
 
 fs::path sourceFile(const std::string& relative) { return fs::path(KIRRIK_SOURCE_DIR) / relative; }
 
-GameSession::GameSession()
-    : server_(std::make_unique<XServer>()),
-      reader_(sourceFile("window/sprites"), sourceFile("data/media/main.jpg")) {
+GameSession::GameSession(int scale)
+    : scale_(scale),
+      server_(scale > 1 ? std::make_unique<XServer>(std::max(1920, 960 * scale),
+                                                    std::max(1440, 720 * scale))
+                        : std::make_unique<XServer>()),
+      reader_(sourceFile("window/sprites"), sourceFile("data/media/main.jpg"), scale) {
   program_ = sandbox_.copyProgram(KIRRIK_PROGRAM, sourceFile("data"));
 }
 
 std::unique_ptr<ProgramProcess> GameSession::start(const fs::path& executable) {
-  return std::make_unique<ProgramProcess>(
-      executable.empty() ? program_ : executable, sandbox_.work(),
-      sandbox_.environment(server_->displayName()), outputFile());
+  std::vector<std::string> environment = sandbox_.environment(server_->displayName());
+  for (std::string& entry : environment) {
+    if (entry.starts_with("KIRRIK_SCALE=")) entry = "KIRRIK_SCALE=" + std::to_string(scale_);
+  }
+  return std::make_unique<ProgramProcess>(executable.empty() ? program_ : executable,
+                                          sandbox_.work(), environment, outputFile());
 }
 
 std::optional<Rect> GameSession::windowOf(ProgramProcess& process) {
@@ -41,6 +48,29 @@ std::optional<Rect> GameSession::waitForWindow(ProgramProcess& process,
 Shot GameSession::shoot(Rect place, const std::string& label) {
   restoreMinimised();
   Shot shot = server_->screenshot(place);
+  if (scale_ > 1) {
+    // Each logical pixel is a block of scale x scale window pixels, drawn
+    // from a picture of that many more pixels: their average is what the 1x
+    // picture shows there.
+    Shot logical{shot.width / scale_, shot.height / scale_, {}};
+    logical.pixels.reserve(std::size_t(logical.width) * logical.height);
+    const int count = scale_ * scale_;
+    for (int y = 0; y < logical.height; ++y) {
+      for (int x = 0; x < logical.width; ++x) {
+        std::uint32_t average = 0;
+        for (const int shift : {0, 8, 16}) {
+          int sum = 0;
+          for (int dy = 0; dy < scale_; ++dy) {
+            for (int dx = 0; dx < scale_; ++dx)
+              sum += (shot.at(x * scale_ + dx, y * scale_ + dy) >> shift) & 0xFF;
+          }
+          average |= std::uint32_t((sum + count / 2) / count) << shift;
+        }
+        logical.pixels.push_back(average);
+      }
+    }
+    shot = std::move(logical);
+  }
   artefacts_.remember(shot, label);
   return shot;
 }
@@ -132,7 +162,7 @@ void GameSession::restoreMinimised() {
 
 void GameSession::clickCell(Rect place, int index) {
   const Rect cell = BoardReader::cellPlace(index);
-  server_->click(place.x + cell.x + cell.width / 2, place.y + cell.y + cell.height / 2);
+  server_->click(screenX(place, cell.x + cell.width / 2), screenY(place, cell.y + cell.height / 2));
 }
 
 bool GameSession::pointAndClick(Rect place, Rect area,
@@ -146,8 +176,8 @@ bool GameSession::pointAndClick(Rect place, Rect area,
         // A fresh motion event each time, in case one arrived while the
         // window took no input.
         wiggle = 1 - wiggle;
-        server_->moveTo(place.x + area.x + area.width / 2 + wiggle,
-                        place.y + area.y + area.height / 2);
+        server_->moveTo(screenX(place, area.x + area.width / 2) + wiggle,
+                        screenY(place, area.y + area.height / 2));
         moved = true;
         return false;
       },
@@ -204,7 +234,7 @@ std::optional<GameSession::Ready> GameSession::waitUntilReady(Rect place,
         // while it was still disabled.
         const Rect cell = BoardReader::cellPlace(*move);
         wiggle = 1 - wiggle;
-        server_->moveTo(place.x + cell.x + 11 + wiggle, place.y + cell.y + 12);
+        server_->moveTo(screenX(place, cell.x + 11) + wiggle, screenY(place, cell.y + 12));
         return false;
       },
       kStepLimit);

@@ -59,7 +59,12 @@ inline constexpr Rect kPanel{23, 23, 452, 437};
 class GameSession {
  public:
   // A new X server and sandbox; the program is copied into the sandbox.
-  GameSession();
+  // At a `scale` of 2 or more the server's screen is large (1920 x 1440 at
+  // least) and the program shows its windows that many times their size:
+  // places in the window stay the logical ones, clicks land on the middle
+  // of their scaled pixel, and every shot is read back at the logical size
+  // as the average of each block.
+  explicit GameSession(int scale = 1);
 
   XServer& server() { return *server_; }
   const Sandbox& sandbox() const { return sandbox_; }
@@ -112,8 +117,9 @@ class GameSession {
   int restores() const { return restores_; }
 
   void click(Rect place, Spot spot, int button = 1) {
-    server_->click(place.x + spot.x, place.y + spot.y, button);
+    server_->click(screenX(place, spot.x), screenY(place, spot.y), button);
   }
+  int scale() const { return scale_; }
   void clickCell(Rect place, int index);
   // Moves the pointer onto a push button, waits until the button shows the
   // picture of the pointer over it (so it is there and the window takes
@@ -158,6 +164,12 @@ class GameSession {
   bool pointAndClick(Rect place, Rect area, const std::function<bool(const Shot&)>& answers,
                      const std::string& label);
 
+  // The screen pixel of a logical place in the window: the middle of its
+  // block at a scale above 1.
+  int screenX(Rect place, int x) const { return place.x + x * scale_ + scale_ / 2; }
+  int screenY(Rect place, int y) const { return place.y + y * scale_ + scale_ / 2; }
+
+  int scale_;
   Artefacts artefacts_;
   std::unique_ptr<XServer> server_;
   Sandbox sandbox_;

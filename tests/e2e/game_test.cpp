@@ -222,6 +222,47 @@ TEST(Game, APlayedRankedGameEntersItsRecordAndLeavingKeepsIt) {
   EXPECT_EQ(saved.record.ranking.names[1], "Seed");
 }
 
+// On a large screen at scale 2 the game window is drawn at the screen's own
+// pixels: its background is its picture of twice the size as it is, and the
+// name typed is text of the font at that size, with edges finer than the
+// blocks a doubled window would show. A whole ranked game plays through it
+// with the mouse, read back from the average of each block.
+TEST(Game, AtScaleTwoTheWindowIsDrawnAtItsOwnPixelsAndAGamePlaysThroughIt) {
+  GameSession session(2);
+  ASSERT_FALSE(saveSCO(session.recordFile(), rankingBelowEveryResult()));
+  const auto program = session.start();
+  const auto place = session.reachGameWindow(*program);
+  ASSERT_TRUE(place) << session.output();
+  ASSERT_EQ(place->width, 1280);
+  ASSERT_EQ(place->height, 960);
+  // The name on the side panel, which no control covers.
+  const Rect emblem{1030, 64, 190, 64};
+  const auto background = loadOrThrow(sourceFile("data/media/main@2x.jpg"));
+  EXPECT_GT(likeness(session.server().screenshot(*place), emblem, *background, emblem.x, emblem.y),
+            0.97)
+      << "the background is not its picture of twice the size";
+
+  PlayedGame played;
+  ASSERT_NO_FATAL_FAILURE(playRankedGame(session, *place, mousePlayer(session, *place), &played));
+  ASSERT_NO_FATAL_FAILURE(typeIntoTheNameEntry(session, *place, *program, "Twice"));
+  const Shot box = session.server().screenshot(*place).part(
+      {2 * kNameBox.x, 2 * kNameBox.y, 2 * kNameBox.width, 2 * kNameBox.height});
+  // Blocks of the name box that are not one colour: a doubled window has
+  // none but where the caret stands.
+  int finer = 0;
+  for (int y = 0; y + 1 < box.height; y += 2) {
+    for (int x = 0; x + 1 < box.width; x += 2) {
+      const std::uint32_t p = box.at(x, y);
+      finer += box.at(x + 1, y) != p || box.at(x, y + 1) != p || box.at(x + 1, y + 1) != p;
+    }
+  }
+  EXPECT_GT(finer, 150) << "the name is not drawn at the screen's pixels";
+  ASSERT_TRUE(session.clickButton(*place, kNameOk));
+  ASSERT_TRUE(session.waitForPanel(*place, "ranking.jpg", 0.6));
+  ASSERT_NO_FATAL_FAILURE(leaveThroughClose(session, *place, *program));
+  EXPECT_EQ(session.readRecord().record.ranking.names[0], "Twice");
+}
+
 TEST(Game, ANameLeftUnconfirmedIsKeptWhenThePlayerLeaves) {
   GameSession session;
   ASSERT_FALSE(saveSCO(session.recordFile(), rankingBelowEveryResult()));

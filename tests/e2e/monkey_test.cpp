@@ -121,7 +121,11 @@ TEST(Monkey, RandomInputNeverCrashesNorHangsTheProgramAndTheRecordStaysWhole) {
     if (!place || !session.clickButton(*place, kCloseButton) ||
         !session.waitForPanel(*place, "areyousuretoquit.jpg") ||
         !session.clickButton(*place, kExitYes)) {
-      ASSERT_FALSE(monkey.program().running())
+      // The storm's last events may have pressed an exit button: the window
+      // is then gone while the program still saves and ends. A program that
+      // ends within a step's time has answered; one that goes on running
+      // hangs.
+      ASSERT_TRUE(monkey.program().waitForEnd(kStepLimit).has_value())
           << "the program does not answer after the storm, seed " << seed;
       continue;
     }

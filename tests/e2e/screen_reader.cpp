@@ -56,9 +56,39 @@ PictureRef loadOrThrow(const std::filesystem::path& file) {
   return load.picture;
 }
 
+PictureRef loadAsShown(const std::filesystem::path& file, int scale) {
+  if (scale == 1) return loadOrThrow(file);
+  if (scale != 2) throw std::runtime_error("no pictures drawn at scale " + std::to_string(scale));
+  std::filesystem::path twin = file;
+  twin.replace_filename(file.stem().string() + "@2x" + file.extension().string());
+  const PictureRef drawn = loadOrThrow(twin);
+  const int width = drawn->width() / 2, height = drawn->height() / 2;
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(std::size_t(width) * height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t block[] = {drawn->at(2 * x, 2 * y), drawn->at(2 * x + 1, 2 * y),
+                                     drawn->at(2 * x, 2 * y + 1), drawn->at(2 * x + 1, 2 * y + 1)};
+      int alpha = 0;
+      for (const std::uint32_t p : block) alpha += p >> 24;
+      std::uint32_t average = std::uint32_t((alpha + 2) / 4) << 24;
+      for (const int shift : {0, 8, 16}) {
+        // Wholly opaque blocks average as GameSession::shoot averages the
+        // screen's; the others only need to stay see-through.
+        int sum = 0;
+        for (const std::uint32_t p : block) sum += int((p >> shift) & 0xFF) * int(p >> 24) / 255;
+        average |= std::uint32_t((sum + 2) / 4) << shift;
+      }
+      pixels.push_back(average);
+    }
+  }
+  return std::make_shared<const Picture>(width, height, std::move(pixels));
+}
+
 BoardReader::BoardReader(const std::filesystem::path& spritesFolder,
-                         const std::filesystem::path& background)
-    : background_(loadOrThrow(background)), ring_(loadOrThrow(spritesFolder / "cursor_ring.gif")) {
+                         const std::filesystem::path& background, int scale)
+    : background_(loadAsShown(background, scale)),
+      ring_(loadAsShown(spritesFolder / "cursor_ring.gif", scale)) {
   // A cell lit by the move under the pointer reads as its normal picture.
   const std::pair<const char*, CellPicture> kinds[] = {{"image1_", CellPicture::kNormal},
                                                        {"image3_", CellPicture::kHover},
@@ -67,7 +97,7 @@ BoardReader::BoardReader(const std::filesystem::path& spritesFolder,
   for (int16_t code = 1; code <= 5; ++code) {
     for (const auto& [prefix, kind] : kinds) {
       const auto file = spritesFolder / (prefix + std::to_string(code) + ".gif");
-      cells_.push_back({code, kind, loadOrThrow(file)});
+      cells_.push_back({code, kind, loadAsShown(file, scale)});
     }
   }
 }
@@ -119,7 +149,7 @@ std::optional<int> BoardReader::ringAround(const Shot& window) const {
     for (const int x : {1, ring_->width() - 2}) {
       for (int y = 0; y < ring_->height() && matches; ++y) {
         const std::uint32_t pixel = ring_->at(x, y);
-        matches = (pixel >> 24) == 0 || near(window.at(left + x, top + y), pixel);
+        matches = (pixel >> 24) != 0xFF || near(window.at(left + x, top + y), pixel);
       }
     }
     if (matches) return index;
@@ -135,7 +165,9 @@ double BoardReader::cellLikeness(const Shot& window, int index, const Picture& p
     const int margin = (ring_->width() - around.width) / 2;
     under = {around.x - margin, around.y - margin, ring_->width(), ring_->height()};
   }
-  return matchShare(window, cellPlace(index), picture, pictureX, pictureY, [&](int x, int y) {
+  const Rect place = cellPlace(index);
+  return matchShare(window, place, picture, pictureX, pictureY, [&](int x, int y) {
+    if ((picture.at(pictureX + x - place.x, pictureY + y - place.y) >> 24) != 0xFF) return true;
     x -= under.x;
     y -= under.y;
     return x >= 0 && y >= 0 && x < under.width && y < under.height && (ring_->at(x, y) >> 24) != 0;

@@ -27,9 +27,19 @@ double shareOf(const Shot& shot, Rect area, std::uint32_t colour);
 // Loads a picture or throws std::runtime_error naming the file.
 PictureRef loadOrThrow(const std::filesystem::path& file);
 
+// A picture as a window drawn at `scale` shows it, read back at the logical
+// size as the average of each block: at 1 the file itself, at 2 its twin
+// beside it ("<stem>@2x.<ext>") with each 2 x 2 block averaged (colours
+// weighted by their opacity, so that a block that is not wholly opaque
+// stays see-through). Throws std::runtime_error for other scales.
+PictureRef loadAsShown(const std::filesystem::path& file, int scale);
+
 class BoardReader {
  public:
-  BoardReader(const std::filesystem::path& spritesFolder, const std::filesystem::path& background);
+  // At a `scale` of 2 the pictures are the twins the program draws there
+  // (see loadAsShown).
+  BoardReader(const std::filesystem::path& spritesFolder, const std::filesystem::path& background,
+              int scale = 1);
 
   // Where cell `index` (Picture1(index)) lies in the window: row index / 16
   // from the bottom, column index % 16 from the left, 25 x 25 pixels.
@@ -60,7 +70,8 @@ class BoardReader {
     PictureRef picture;
   };
   // The share of the pixels of cell `index` that match `picture` at
-  // (pictureX, pictureY), leaving out those under the ring around `ring`.
+  // (pictureX, pictureY), leaving out those under the ring around `ring`
+  // and those the picture does not cover wholly.
   double cellLikeness(const Shot& window, int index, const Picture& picture, int pictureX,
                       int pictureY, std::optional<int> ring) const;
 

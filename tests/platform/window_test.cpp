@@ -1,5 +1,6 @@
 #include "platform/window.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -564,14 +565,266 @@ TEST_F(WindowTest, ControlArraysKnowTheirIndex) {
   EXPECT_FALSE(cells.contains(3));
 }
 
-TEST(Scale, ComesFromTheEnvironmentOrTheScreensDensity) {
-  EXPECT_EQ(chooseScale("3", 96, 1920, 1080), 3);
-  EXPECT_EQ(chooseScale("1", 220, 3840, 2160), 1);
-  EXPECT_EQ(chooseScale("0", 96, 1920, 1080), 1);   // out of range: ignored
-  EXPECT_EQ(chooseScale("2x", 96, 1920, 1080), 1);  // not a number: ignored
-  EXPECT_EQ(chooseScale(nullptr, 96, 3840, 2160), 1);
-  EXPECT_EQ(chooseScale(nullptr, 192, 3840, 2160), 2);
-  EXPECT_EQ(chooseScale("", 192, 1200, 900), 1);  // twice the window does not fit
+TEST(Scale, ComesFromTheCommandLineTheEnvironmentOrTheScreensDensity) {
+  struct Case {
+    const char* name;
+    ScaleSources sources;
+    double scale;
+  };
+  const Case cases[] = {
+      {"the command line first", {1.5, "3", "2", 192, 3840, 2160}, 1.5},
+      {"asked for, even larger than the screen", {3, nullptr, nullptr, 96, 1280, 1024}, 3},
+      {"KIRRIK_SCALE before the desktop's", {{}, "1.25", "2", 192, 3840, 2160}, 1.25},
+      {"KIRRIK_SCALE out of range: passed over", {{}, "0", nullptr, 96, 1920, 1080}, 1},
+      {"KIRRIK_SCALE not a number: passed over", {{}, "2x", nullptr, 96, 1920, 1080}, 1},
+      {"KIRRIK_SCALE in another notation: passed over", {{}, "2e0", nullptr, 96, 1920, 1080}, 1},
+      {"GDK_SCALE", {{}, nullptr, "2", 96, 3840, 2160}, 2},
+      {"GDK_SCALE is whole or nothing", {{}, "", "1.5", 96, 3840, 2160}, 1},
+      {"GDK_SCALE lowered until the window fits", {{}, nullptr, "3", 96, 1920, 1080}, 2},
+      {"96 dpi", {{}, nullptr, nullptr, 96, 3840, 2160}, 1},
+      {"a measured 101 dpi stays sharp", {{}, nullptr, nullptr, 101, 1920, 1080}, 1},
+      {"120 dpi: a half rounds up", {{}, nullptr, nullptr, 120, 1920, 1080}, 1.5},
+      {"144 dpi", {{}, nullptr, nullptr, 144, 1920, 1080}, 1.5},
+      {"168 dpi", {{}, nullptr, nullptr, 168, 3840, 2160}, 2},
+      {"192 dpi", {{}, nullptr, nullptr, 192, 3840, 2160}, 2},
+      {"288 dpi on a 4K screen", {{}, nullptr, nullptr, 288, 3840, 2110}, 3},
+      {"192 dpi where twice the window does not fit", {{}, nullptr, nullptr, 192, 1200, 900}, 1.5},
+      {"192 dpi on a tiny screen", {{}, nullptr, nullptr, 192, 800, 600}, 1},
+      {"below 96 dpi", {{}, nullptr, nullptr, 60, 1920, 1080}, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(chooseScale(c.sources), c.scale) << c.name;
+}
+
+TEST(Scale, TheLetterboxIsTheLargestFitCentred) {
+  struct Case {
+    int windowW, windowH;
+    double scale;
+    Rect area;
+  };
+  const Case cases[] = {
+      {640, 480, 1, {0, 0, 640, 480}},          {1280, 960, 2, {0, 0, 1280, 960}},
+      {960, 720, 1.5, {0, 0, 960, 720}},        {1920, 1080, 2.25, {240, 0, 1440, 1080}},
+      {3840, 2160, 4.5, {480, 0, 2880, 2160}},  {1920, 1440, 3, {0, 0, 1920, 1440}},
+      {1000, 1000, 1.5625, {0, 125, 1000, 750}}, {801, 480, 1, {80, 0, 640, 480}},
+      {1000, 700, 700.0 / 480, {33, 0, 933, 700}}, {320, 240, 0.5, {0, 0, 320, 240}},
+  };
+  for (const Case& c : cases) {
+    const PictureFit fit = fitPicture(640, 480, c.windowW, c.windowH);
+    EXPECT_DOUBLE_EQ(fit.scale, c.scale) << c.windowW << "x" << c.windowH;
+    EXPECT_EQ(fit.area, c.area) << c.windowW << "x" << c.windowH;
+  }
+}
+
+// A window of 64 x 48 logical pixels whose size the test sets, and two
+// boxes side by side, as two cells of the board.
+class SizedWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto open = Desktop::open(clock_);
+    ASSERT_TRUE(open.desktop) << open.error;
+    desktop_ = std::move(open.desktop);
+    window_ = std::make_unique<Window>(*desktop_, 64, 48);
+    left_ = &window_->add<PictureBox>(Rect{10, 10, 5, 5}, 0x0000FF);
+    right_ = &window_->add<PictureBox>(Rect{15, 10, 5, 5}, 0x00FF00);
+    record(*window_, "window", &log_);
+    record(*left_, "left", &log_);
+    record(*right_, "right", &log_);
+    window_->show();
+    run();
+  }
+  void TearDown() override {
+    window_.reset();
+    desktop_.reset();
+  }
+  void run() { desktop_->processPendingEvents(); }
+
+  // A left press and release at a window pixel, as the window system
+  // reports them; the name of what took the press, or "nothing".
+  std::string pressAt(int x, int y) {
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.button.windowID = window_->systemId();
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      event.button.x = x;
+      event.button.y = y;
+      SDL_PushEvent(&event);
+    }
+    log_.clear();
+    run();
+    return log_.empty() ? "nothing" : log_.front().substr(0, log_.front().find(' '));
+  }
+
+  // The pixels the window's surface holds.
+  std::vector<std::uint32_t> surface() {
+    SDL_Surface* screen = SDL_GetWindowSurface(SDL_GetWindowFromID(window_->systemId()));
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < screen->h; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+          static_cast<const std::uint8_t*>(screen->pixels) + y * screen->pitch);
+      pixels.insert(pixels.end(), row, row + screen->w);
+    }
+    return pixels;
+  }
+
+  VirtualClock clock_;
+  std::unique_ptr<Desktop> desktop_;
+  std::unique_ptr<Window> window_;
+  PictureBox* left_ = nullptr;
+  PictureBox* right_ = nullptr;
+  std::vector<std::string> log_;
+};
+
+TEST_F(SizedWindowTest, InputIsMappedBackExactlyAtAnyScaleWithBars) {
+  // The window pixels where the left box begins and ends, across and down,
+  // worked out by hand from the scale and the bars.
+  struct Case {
+    double scale;
+    int windowW, windowH;
+    int firstX, lastX, firstY, lastY;
+    int barX, barY;  // a pixel in a bar
+  };
+  const Case cases[] = {
+      {1, 100, 48, 28, 32, 10, 14, 5, 20},     // bars left and right of 18
+      {1.5, 96, 100, 15, 22, 29, 36, 40, 5},   // bars above and below of 14
+      {2, 160, 96, 36, 45, 20, 29, 155, 50},   // bars of 16
+      {3, 192, 150, 30, 44, 33, 47, 100, 149},  // bars of 3
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    input::resize(*window_, c.windowW, c.windowH);
+    run();
+    ASSERT_DOUBLE_EQ(window_->scale(), c.scale);
+    const int midX = (c.firstX + c.lastX) / 2, midY = (c.firstY + c.lastY) / 2;
+    EXPECT_EQ(pressAt(c.firstX, midY), "left");
+    EXPECT_EQ(pressAt(c.firstX - 1, midY), "window");
+    EXPECT_EQ(pressAt(c.lastX, midY), "left");
+    EXPECT_EQ(pressAt(c.lastX + 1, midY), "right") << "the next cell begins";
+    EXPECT_EQ(pressAt(midX, c.firstY), "left");
+    EXPECT_EQ(pressAt(midX, c.firstY - 1), "window");
+    EXPECT_EQ(pressAt(midX, c.lastY), "left");
+    EXPECT_EQ(pressAt(midX, c.lastY + 1), "window");
+    EXPECT_EQ(pressAt(c.barX, c.barY), "nothing") << "a press in the bars";
+    // What the test harness clicks lands where it aims.
+    input::click(*window_, 14.99f, 10);
+    input::click(*window_, 15, 14);
+    log_.clear();
+    run();
+    EXPECT_EQ(log_.front().substr(0, 4), "left");
+    EXPECT_EQ(log_[3].substr(0, 5), "right");
+  }
+}
+
+TEST_F(SizedWindowTest, ThePictureFillsTheLargestFitWithBarsOfTheWindowsColour) {
+  window_->setBackColour(0x204060);  // 0x00BBGGRR
+  window_->add<PictureBox>(Rect{0, 0, 64, 2}, 0x0000FF);  // not the bars' colour
+  input::resize(*window_, 160, 96);   // scale 2, bars of 16 left and right
+  run();
+  std::vector<std::uint32_t> pixels = surface();
+  EXPECT_EQ(pixels[50 * 160 + 3] & 0xFFFFFF, 0x604020u) << "the left bar";
+  EXPECT_EQ(pixels[50 * 160 + 150] & 0xFFFFFF, 0x604020u) << "the right bar";
+  EXPECT_EQ(pixels[0 * 160 + 20] & 0xFFFFFF, 0xFF0000u) << "the picture's top edge";
+  EXPECT_EQ(pixels[21 * 160 + 37] & 0xFFFFFF, 0xFF0000u) << "the left box, doubled";
+  EXPECT_EQ(window_->screenPixel(12, 12), 0xFF0000u);
+  EXPECT_EQ(window_->screenPixel(17, 12), 0x00FF00u);
+}
+
+// The controls are drawn at the window's scale to the nearest half, so that
+// the pictures are not made again at every step of a drag; at a half the
+// buffer is the picture area, pixel for pixel.
+TEST_F(SizedWindowTest, ItIsDrawnAtTheNearestHalfScaleAndPutUpStretchedToTheArea) {
+  struct Case {
+    int windowW, windowH;
+    double composed;
+    Rect size;
+  };
+  const Case cases[] = {
+      {96, 72, 1.5, {0, 0, 96, 72}},     {100, 75, 1.5, {0, 0, 96, 72}},
+      {112, 84, 2, {0, 0, 128, 96}},     {141, 107, 2, {0, 0, 128, 96}},
+      {32, 24, 1, {0, 0, 64, 48}},       {192, 150, 3, {0, 0, 192, 144}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.windowW);
+    input::resize(*window_, c.windowW, c.windowH);
+    run();
+    EXPECT_EQ(window_->composedScale(), c.composed);
+    EXPECT_EQ(window_->composedSize(), c.size);
+    if (window_->scale() == c.composed) {
+      EXPECT_EQ(window_->composedSize().width, window_->pictureArea().width);
+      EXPECT_EQ(window_->composedSize().height, window_->pictureArea().height);
+    }
+    // Whatever the buffer's size, the boxes show where the input goes.
+    EXPECT_EQ(window_->screenPixel(12, 12), 0xFF0000u);
+    EXPECT_EQ(window_->screenPixel(17, 12), 0x00FF00u);
+  }
+}
+
+// Between whole scales a window pixel blends two logical ones, so that a
+// part composed alone must put up the pixels around it too: the result
+// is the same as putting the whole window up.
+TEST_F(SizedWindowTest, APartPutUpAtAScaleBetweenMatchesTheWhole) {
+  for (const auto& [w, h] : {std::pair{96, 100}, std::pair{141, 107}, std::pair{128, 96}}) {
+    SCOPED_TRACE(w);
+    input::resize(*window_, w, h);
+    run();
+    left_->setPicture(solid(5, 5, w % 2 ? 0xFFFF00FF : 0xFF00FFFF));
+    window_->repaintNow();
+    const std::vector<std::uint32_t> part = surface();
+    window_->present();
+    EXPECT_EQ(part, surface());
+  }
+}
+
+TEST_F(SizedWindowTest, FullscreenKeysToggleBeforeAnyHandlerAndChangeNothingElse) {
+  TextBox& text = window_->add<TextBox>(Rect{20, 30, 40, 12});
+  window_->setFocus(&text);
+  input::typeText(*window_, "ab");
+  run();
+  std::vector<int> keys;
+  window_->setKeyPreview(true);
+  window_->onKeyDown = [&keys](const KeyEvent& e) { keys.push_back(e.keyCode); };
+  window_->onKeyUp = [&keys](const KeyEvent& e) { keys.push_back(-e.keyCode); };
+  text.onKeyDown = window_->onKeyDown;
+  ASSERT_FALSE(window_->fullscreen());
+
+  input::keyDown(*window_, keys::kF1 + 10);
+  input::keyUp(*window_, keys::kF1 + 10);
+  run();
+  EXPECT_TRUE(window_->fullscreen());
+  input::keyDown(*window_, keys::kEnter, kAltKey);
+  input::keyUp(*window_, keys::kEnter);  // Alt let go first
+  run();
+  EXPECT_FALSE(window_->fullscreen());
+  EXPECT_EQ(keys, std::vector<int>{}) << "no handler saw the keys";
+  EXPECT_EQ(text.text(), "ab") << "nor did the text box, which Enter would have reached";
+  EXPECT_EQ(window_->focus(), &text);
+  ASSERT_TRUE(desktop_->placement());
+  EXPECT_FALSE(desktop_->placement()->fullscreen);
+
+  // Enter alone is the window's as before.
+  input::keyDown(*window_, keys::kEnter);
+  run();
+  EXPECT_EQ(keys, (std::vector<int>{keys::kEnter, keys::kEnter}));
+}
+
+TEST_F(SizedWindowTest, NewWindowsTakeTheRememberedPlacementUnlessItIsAbsurd) {
+  input::resize(*window_, 150, 110);
+  run();
+  ASSERT_TRUE(desktop_->placement());
+  EXPECT_EQ(desktop_->placement()->width, 150);
+  EXPECT_EQ(desktop_->placement()->height, 110);
+  const auto sizeOfNew = [this] {
+    Window made(*desktop_, 64, 48);
+    return std::pair{made.pictureArea().width, made.pictureArea().height};
+  };
+  EXPECT_EQ(sizeOfNew(), (std::pair{147, 110}));
+  for (const WindowPlacement absurd : {WindowPlacement{10, 10, false},
+                                       WindowPlacement{100000, 480, false},
+                                       WindowPlacement{-64, -48, false}}) {
+    desktop_->setPlacement(absurd);
+    EXPECT_EQ(sizeOfNew(), (std::pair{64, 48})) << absurd.width << " falls back to the scale";
+  }
 }
 
 TEST(ScaledWindow, ControlsKeepTheirLogicalPixels) {
@@ -599,16 +852,18 @@ TEST(ScaledWindow, ControlsKeepTheirLogicalPixels) {
     EXPECT_EQ(window.screenPixel(14, 14), 0x00FF00u);
     EXPECT_EQ(window.screenPixel(15, 14), 0xFFFFFFu);
 
-    // A program's own 16-bit frame, wider than the window, shows scaled and
-    // cut; asked for its contents again, the window keeps it.
-    std::vector<std::uint16_t> frame(70 * 40, 0x03E0);  // green
-    frame[3 * 70 + 5] = 0x7C00;                         // one red pixel
-    window.showFrame({frame.data(), 70 * 2, 70, 40, FramePixels::Format::kRgb555});
+    // A program's own 16-bit frame of half the size fills the window:
+    // each pixel four times across and down. Asked for its contents again,
+    // the window keeps it.
+    std::vector<std::uint16_t> frame(32 * 24, 0x03E0);  // green
+    frame[3 * 32 + 5] = 0x7C00;                         // one red pixel
+    window.showFrame({frame.data(), 32 * 2, 32, 24, FramePixels::Format::kRgb555});
     input::exposed(window);
     open.desktop->processPendingEvents();
-    EXPECT_EQ(window.screenPixel(5, 3), 0xFF0000u);
-    EXPECT_EQ(window.screenPixel(63, 39), 0x00FF00u);
-    EXPECT_EQ(window.screenPixel(12, 44), 0xFFFFFFu) << "below the frame: the composition";
+    EXPECT_EQ(window.screenPixel(10, 6), 0xFF0000u);
+    EXPECT_EQ(window.screenPixel(11, 7), 0xFF0000u);
+    EXPECT_EQ(window.screenPixel(12, 7), 0x00FF00u);
+    EXPECT_EQ(window.screenPixel(63, 47), 0x00FF00u);
   }
 }
 

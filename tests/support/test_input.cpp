@@ -13,8 +13,12 @@
 namespace kirrik::test_input {
 namespace {
 
-int physical(const Window& window, float logical) {
-  return int(logical * float(window.desktop().scale()));
+// The window pixel of a logical point, through the window's scale and its
+// picture's place.
+SDL_Point physical(const Window& window, float x, float y) {
+  SDL_Point p{};
+  window.toWindow(x, y, &p.x, &p.y);
+  return p;
 }
 
 Uint8 sdlButton(int button) {
@@ -30,8 +34,9 @@ void pushButton(const Window& window, Uint32 type, float x, float y, int button)
   event.button.button = sdlButton(button);
   event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
   event.button.clicks = 1;
-  event.button.x = physical(window, x);
-  event.button.y = physical(window, y);
+  const SDL_Point at = physical(window, x, y);
+  event.button.x = at.x;
+  event.button.y = at.y;
   SDL_PushEvent(&event);
 }
 
@@ -65,8 +70,9 @@ void mouseMove(const Window& window, float x, float y, int buttonsHeld) {
   SDL_Event event{};
   event.type = SDL_MOUSEMOTION;
   event.motion.windowID = window.systemId();
-  event.motion.x = physical(window, x);
-  event.motion.y = physical(window, y);
+  const SDL_Point at = physical(window, x, y);
+  event.motion.x = at.x;
+  event.motion.y = at.y;
   event.motion.state = (buttonsHeld & kLeftButton ? SDL_BUTTON_LMASK : 0) |
                        (buttonsHeld & kRightButton ? SDL_BUTTON_RMASK : 0) |
                        (buttonsHeld & kMiddleButton ? SDL_BUTTON_MMASK : 0);
@@ -211,6 +217,12 @@ void VirtualPad::stick(int x, int y) {
   SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, Sint16(x));
   SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, Sint16(y));
   SDL_JoystickUpdate();
+}
+
+void resize(const Window& window, int width, int height) {
+  if (SDL_Window* sdlWindow = SDL_GetWindowFromID(window.systemId())) {
+    SDL_SetWindowSize(sdlWindow, width, height);
+  }
 }
 
 }  // namespace kirrik::test_input

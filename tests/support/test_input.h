@@ -31,6 +31,9 @@ void restored(const Window& window);
 void closeRequest(const Window& window);
 // The window system lost the window's contents and asks for them again.
 void exposed(const Window& window);
+// The window system gives the window a new size in window pixels (the
+// player dragging its edge).
+void resize(const Window& window, int width, int height);
 // The session asks the program to end (as on SIGTERM).
 void quitRequest();
 
