@@ -1,9 +1,11 @@
 // Presenting a frame on a 3840 x 2160 screen, beside memcpy of the screen's
 // bytes, as ratios measured side by side in one run: the game window's
-// 640 x 480 composition and the title's 16-bit frame at 2x (each pixel
-// repeated) and fullscreen (stretched linearly to 2880 x 2160, scale 4.5),
-// and a composition already drawn at the screen's pixels (a converted copy).
-// The screen is plain memory, so this is the conversion and scaling alone.
+// composition, drawn at the screen's pixels, at 2x and fullscreen (scale
+// 4.5, a converted copy each) and drawn at 2.5 for a picture area of 2.25
+// (fullscreen on 1920 x 1080: reduced linearly), and the title's 16-bit
+// frame at 2x (each pixel repeated) and fullscreen (stretched linearly to
+// 2880 x 2160). The screen is plain memory, so this is the conversion and
+// scaling alone.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -62,19 +64,24 @@ int main(int argc, char** argv) {
     asm volatile("" : : "r"(screen.data()) : "memory");
   };
 
-  const auto composition = noise<std::uint32_t>(640, 480);
+  const auto pixels2x = noise<std::uint32_t>(1280, 960);
+  const auto pixels25x = noise<std::uint32_t>(1600, 1200);
+  const auto pixels45x = noise<std::uint32_t>(2880, 2160);
+  const auto argb = [](const std::vector<std::uint32_t>& pixels, int w, int h) {
+    return FramePixels{pixels.data(), w * 4, w, h, FramePixels::Format::kArgb8888};
+  };
+  const FramePixels composed2x = argb(pixels2x, 1280, 960);
+  const FramePixels composed25x = argb(pixels25x, 1600, 1200);
+  const FramePixels composed45x = argb(pixels45x, 2880, 2160);
   const auto titleFrame = noise<std::uint16_t>(640, 480);
-  const auto deviceComposition = noise<std::uint32_t>(2880, 2160);
-  const FramePixels composed{composition.data(), 640 * 4, 640, 480, FramePixels::Format::kArgb8888};
   const FramePixels title{titleFrame.data(), 640 * 2, 640, 480, FramePixels::Format::kRgb555};
-  const FramePixels device{deviceComposition.data(), 2880 * 4, 2880, 2160,
-                           FramePixels::Format::kArgb8888};
   // The picture area of a window at 2x, and of fullscreen (centred, 4:3).
   const auto area = [&](int x, int y, int w, int h) {
     return ScreenPixels{screen.data() + std::size_t(y) * kScreenW + x, kScreenW * 4, w, h, 16, 8, 0,
                         0xFF000000};
   };
   const ScreenPixels at2x = area(0, 0, 1280, 960);
+  const ScreenPixels at225x = area(0, 0, 1440, 1080);
   const ScreenPixels fullscreen = area(480, 0, 2880, 2160);
   struct Row {
     const char* what;
@@ -82,11 +89,11 @@ int main(int argc, char** argv) {
     ScreenPixels target;
   };
   const Row rows[] = {
-      {"composition 640x480 at 2x (repeated)", composed, at2x},
+      {"composition 1280x960 at 2x (copy)", composed2x, at2x},
+      {"composition 1600x1200 at 2.25x (linear)", composed25x, at225x},
+      {"composition 2880x2160 fullscreen 4.5x (copy)", composed45x, fullscreen},
       {"title frame 16-bit at 2x (repeated)", title, at2x},
-      {"composition fullscreen 4.5x (linear)", composed, fullscreen},
       {"title frame 16-bit fullscreen 4.5x (linear)", title, fullscreen},
-      {"composition at device pixels 2880x2160 (copy)", device, fullscreen},
   };
   std::printf("beside memcpy of the screen's %zu bytes, measured in turn with each\n",
               screenBytes);
