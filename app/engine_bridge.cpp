@@ -15,8 +15,7 @@ PictureResult PlatformPictureSource::load(const std::string& file) {
   const PictureLoad loaded = loadPicture(file);
   if (!loaded) return {{}, loaded.error, false};
   const Picture& p = *loaded.picture;
-  const auto pixels = p.pixels();
-  return {SourcePicture{p.width(), p.height(), {pixels.begin(), pixels.end()}}, "", true};
+  return {sourcePictureFromXrgb(p.width(), p.height(), p.pixels()), "", true};
 }
 
 TextCoverage PlatformTextSource::render(const FontDescription& font, int, std::string_view text) {

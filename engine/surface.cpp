@@ -32,12 +32,22 @@ void putU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 }  // namespace
 
 bool CGDISurface::Create(int Width, int Height) {
+  const bool allowed = Width >= 1 && Height >= 1 && Width <= kMaxSide && Height <= kMaxSide;
+  return takePixels(Width, Height,
+                    allowed ? std::vector<Pixel16>(std::size_t(surfacePitch(Width) / 2) * Height, 0)
+                            : std::vector<Pixel16>());
+}
+
+bool CGDISurface::takePixels(int Width, int Height, std::vector<Pixel16> pixels) {
   *this = CGDISurface();
-  if (Width < 1 || Height < 1 || Width > kMaxSide || Height > kMaxSide) return false;
+  if (Width < 1 || Height < 1 || Width > kMaxSide || Height > kMaxSide ||
+      pixels.size() != std::size_t(surfacePitch(Width) / 2) * std::size_t(Height)) {
+    return false;
+  }
   width_ = std::int16_t(Width);
   height_ = std::int16_t(Height);
-  pitch_ = (2 * Width + 2) & ~3;
-  pixels_.assign(std::size_t(pitch_ / 2) * std::size_t(Height), 0);
+  pitch_ = surfacePitch(Width);
+  pixels_ = std::move(pixels);
   clip_ = {0, 0, Width - 1, Height - 1};
   frames_ = {FrameRecord{0, 0, Width, Height, 0, 0}};
   return true;
@@ -48,23 +58,16 @@ EngineResult CGDISurface::Read(const std::string& FileName) {
   if (!source) return {EngineError{kPictureError, "no picture loader is set up", FileName}};
   PictureResult loaded = source->load(FileName);
   if (!loaded.ok) return {EngineError{kPictureError, loaded.error, FileName}};
-  if (EngineResult taken = myRead(loaded.picture); !taken) {
+  if (EngineResult taken = myRead(std::move(loaded.picture)); !taken) {
     taken.error->file = FileName;
     return taken;
   }
   return ReadFrames(FileName);
 }
 
-EngineResult CGDISurface::myRead(const SourcePicture& tpic) {
-  const bool sizeMatches = tpic.width > 0 && tpic.height > 0 &&
-                           tpic.pixels.size() == std::size_t(tpic.width) * tpic.height;
-  if (!sizeMatches || !Create(tpic.width, tpic.height)) {
+EngineResult CGDISurface::myRead(SourcePicture tpic) {
+  if (!takePixels(tpic.width, tpic.height, std::move(tpic.pixels))) {
     return {EngineError{kPictureError, "the picture is empty or too large for a surface", ""}};
-  }
-  for (int y = 0; y < height_; ++y) {
-    const std::uint32_t* in = tpic.pixels.data() + std::size_t(y) * tpic.width;
-    Pixel16* out = row(y);
-    for (int x = 0; x < width_; ++x) out[x] = pixelFromXrgb(in[x]);
   }
   return {};
 }

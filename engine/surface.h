@@ -32,7 +32,7 @@ class CGDISurface {
   // file; a damaged frames file gives error 100.
   EngineResult Read(const std::string& FileName);
   // Takes over a picture that is already loaded, with the default frame.
-  EngineResult myRead(const SourcePicture& tpic);
+  EngineResult myRead(SourcePicture tpic);
   // Resets the frame table to the default frame, then reads the frames file
   // of `FileName` if there is one. A frames file that cannot be read (a
   // count below 1, too few records) gives error 100 and leaves the default.
@@ -137,6 +137,11 @@ class CGDISurface {
   }
 
  private:
+  // Becomes a new surface, as Create makes it, holding `pixels`: rows of
+  // surfacePitch(Width) bytes. False (and the surface empty) for a size out
+  // of range or pixels that do not fill it.
+  bool takePixels(int Width, int Height, std::vector<Pixel16> pixels);
+
   enum class Rule { kKeyed, kPlain, kBlend, kAdditive, kSubtractive };
   // The rules of the Effect blits' `style` 0, 1 and 2.
   static constexpr Rule kEffectStyles[] = {Rule::kBlend, Rule::kAdditive, Rule::kSubtractive};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -195,6 +196,62 @@ int samplePosition(int at, int screenSize, int frameSize) {
   return int(std::clamp<long long>(u, 0, (frameSize - 1) * 256LL));
 }
 
+// The first byte at which `a` and `b` differ, of `n`; eight at a time, as a
+// call per pixel would cost more than the comparison.
+std::size_t firstDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) break;
+  }
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+
+// The last byte at which `a` and `b` differ, of `n` that differ somewhere.
+std::size_t lastDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+  std::size_t end = n;
+  for (; end >= 8; end -= 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + end - 8, 8);
+    std::memcpy(&y, b + end - 8, 8);
+    if (x != y) break;
+  }
+  while (end > 0 && a[end - 1] == b[end - 1]) --end;
+  return end - 1;
+}
+
+// k when the screen is k times the frame both ways, else 0.
+int wholeMultiple(const FramePixels& frame, const ScreenPixels& screen) {
+  if (frame.width <= 0 || frame.height <= 0) return 0;
+  const int k = screen.width / frame.width;
+  return k >= 1 && screen.width == k * frame.width && screen.height == k * frame.height ? k : 0;
+}
+
+// The screen pixels along one side, first and end, that a linear stretch
+// blends from frame pixels `from` to `to` (end): those whose first sample
+// lies from `from` - 1 on (the pixel before also blends with `from`) and
+// before `to`.
+std::pair<int, int> blendedFrom(int from, int to, int screenSize, int frameSize) {
+  // The first screen pixel whose first sample lies at or after `at`.
+  const auto firstSampling = [screenSize, frameSize](int at) {
+    int low = 0;
+    int high = screenSize;
+    while (low < high) {
+      const int middle = low + (high - low) / 2;
+      if ((samplePosition(middle, screenSize, frameSize) >> 8) >= at) {
+        high = middle;
+      } else {
+        low = middle + 1;
+      }
+    }
+    return low;
+  };
+  return {firstSampling(from - 1), firstSampling(to)};
+}
+
 ScreenPart clippedTo(ScreenPart part, const ScreenPixels& screen) {
   const int left = std::max(part.x, 0);
   const int top = std::max(part.y, 0);
@@ -367,9 +424,8 @@ void scaleFrame(const FramePixels& frame, const ScreenPixels& screen, ScreenPart
   }
   part = clippedTo(part, screen);
   if (part.width <= 0 || part.height <= 0) return;
-  const int k = screen.width / frame.width;
-  const bool whole = k >= 1 && screen.width == k * frame.width && screen.height == k * frame.height;
-  if (!whole) {
+  const int k = wholeMultiple(frame, screen);
+  if (k == 0) {
     scaleFrameLinear(frame, screen, part);
     return;
   }
@@ -389,6 +445,58 @@ void scaleFrame(const FramePixels& frame, const ScreenPixels& screen, ScreenPart
   to.width = from.width * k;
   to.height = from.height * k;
   copyFrame(from, to, k);
+}
+
+ScreenPart screenPartShowing(const FramePixels& frame, const ScreenPixels& screen,
+                             ScreenPart framePart) {
+  if (const int k = wholeMultiple(frame, screen); k > 0) {
+    return {framePart.x * k, framePart.y * k, framePart.width * k, framePart.height * k};
+  }
+  if (frame.width <= 0 || frame.height <= 0 || framePart.width <= 0 || framePart.height <= 0) {
+    return {};
+  }
+  const auto [left, right] =
+      blendedFrom(framePart.x, framePart.x + framePart.width, screen.width, frame.width);
+  const auto [top, bottom] =
+      blendedFrom(framePart.y, framePart.y + framePart.height, screen.height, frame.height);
+  return {left, top, right - left, bottom - top};
+}
+
+const std::vector<ScreenPart>& FrameChanges::compare(const FramePixels& frame) {
+  changed_.clear();
+  if (frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) return changed_;
+  const int bytes = bytesPerPixel(frame.format);
+  const std::size_t rowBytes = std::size_t(frame.width) * bytes;
+  const auto* in = static_cast<const std::uint8_t*>(frame.pixels);
+  if (frame.width != width_ || frame.height != height_ || frame.format != format_) {
+    width_ = frame.width;
+    height_ = frame.height;
+    format_ = frame.format;
+    kept_.resize(rowBytes * std::size_t(height_));
+    for (int y = 0; y < height_; ++y) {
+      std::memcpy(&kept_[std::size_t(y) * rowBytes], in + std::ptrdiff_t(y) * frame.pitch, rowBytes);
+    }
+    changed_.push_back({0, 0, width_, height_});
+    return changed_;
+  }
+  for (int y = 0; y < height_; ++y) {
+    const std::uint8_t* now = in + std::ptrdiff_t(y) * frame.pitch;
+    std::uint8_t* was = &kept_[std::size_t(y) * rowBytes];
+    if (std::memcmp(now, was, rowBytes) == 0) continue;
+    const int first = int(firstDifference(now, was, rowBytes) / bytes);
+    const int last = int(lastDifference(now, was, rowBytes) / bytes);
+    std::memcpy(was + std::ptrdiff_t(first) * bytes, now + std::ptrdiff_t(first) * bytes,
+                std::size_t(last - first + 1) * bytes);
+    if (!changed_.empty() && changed_.back().y + changed_.back().height == y) {
+      ScreenPart& run = changed_.back();
+      const int left = std::min(run.x, first);
+      const int right = std::max(run.x + run.width, last + 1);
+      run = {left, run.y, right - left, run.height + 1};
+    } else {
+      changed_.push_back({first, y, last - first + 1, 1});
+    }
+  }
+  return changed_;
 }
 
 }  // namespace kirrik

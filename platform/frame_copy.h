@@ -4,6 +4,7 @@
 // and down at a whole scale, interpolated between at any other, with no copy
 // in between.
 #include <cstdint>
+#include <vector>
 
 namespace kirrik {
 
@@ -63,5 +64,35 @@ void scaleFrame(const FramePixels& frame, const ScreenPixels& screen, ScreenPart
 // v = floor(h0 * (256 - g) / 256) + floor(h1 * g / 256) and the pixel
 // (v + 128) / 256. 5-bit channels are widened first, as copyFrame does.
 void scaleFrameLinear(const FramePixels& frame, const ScreenPixels& screen, ScreenPart part);
+
+// The screen pixels that scaleFrame takes from the frame pixels in
+// `framePart` (a rectangle of the frame, given as a ScreenPart): their whole
+// blocks at a whole multiple; else every pixel that blends one of them, so
+// that putting up these screen pixels alone after a change inside
+// `framePart` shows the same as putting up the whole frame. Only the sizes
+// of `frame` and `screen` count.
+ScreenPart screenPartShowing(const FramePixels& frame, const ScreenPixels& screen,
+                             ScreenPart framePart);
+
+// A copy of the last frame put up, to find what the next one changes: a
+// frame drawn whole each time, such as the title engine's, mostly changes in
+// a few places, and the rest need not be converted and sent again.
+class FrameChanges {
+ public:
+  // The rectangles of `frame` (frame pixels, as ScreenParts) where it
+  // differs from the frame compared last, top to bottom, and keeps `frame`
+  // in its place. Each covers a run of rows that differ, from the leftmost
+  // to the rightmost pixel that differs in any of them. The whole frame when
+  // there was none before or it had another size or format; nothing when
+  // the two are the same.
+  const std::vector<ScreenPart>& compare(const FramePixels& frame);
+
+ private:
+  std::vector<std::uint8_t> kept_;  // rows without padding
+  int width_ = 0;
+  int height_ = 0;
+  FramePixels::Format format_ = FramePixels::Format::kArgb8888;
+  std::vector<ScreenPart> changed_;
+};
 
 }  // namespace kirrik

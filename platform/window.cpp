@@ -498,6 +498,7 @@ void Window::present() {
 void Window::presentArea(const Rect& area) {
   SDL_Surface* screen = SDL_GetWindowSurface(sdlWindow_);
   if (screen == nullptr) return;
+  shownFrameAt_ = {};
   const Rect size = composedSize();
   const int width = size.width;
   const int height = size.height;
@@ -531,13 +532,36 @@ void Window::presentArea(const Rect& area) {
 
 void Window::showFrame(const FramePixels& frame) {
   composedWhole_ = false;
-  putOnScreen(frame);
+  if (sdlWindow_ == nullptr) return;
+  SDL_Surface* screen = SDL_GetWindowSurface(sdlWindow_);
+  if (screen == nullptr) return;
+  const Rect area = pictureArea();
+  const FramePlace place{screen, screen->w, screen->h, area};
+  const std::vector<ScreenPart>& changed = shownFrame_.compare(frame);
+  // A new window surface, a new size or anything else put up since the last
+  // frame means that the screen no longer shows it: the whole frame goes up.
+  if (barsNeeded_ || place != shownFrameAt_ || !eightBitChannels(screen)) {
+    putOnScreen(frame);
+    shownFrameAt_ = place;
+    return;
+  }
+  // Else only what changed is converted and sent to the window system, and
+  // nothing at all when the frame is the same.
+  std::vector<SDL_Rect> rects;
+  rects.reserve(changed.size());
+  for (const ScreenPart& part : changed) {
+    const ScreenPart shows = screenPartShowing(frame, {nullptr, 0, area.width, area.height}, part);
+    stretchToScreen(screen, frame, area, shows);
+    rects.push_back({area.x + shows.x, area.y + shows.y, shows.width, shows.height});
+  }
+  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(sdlWindow_, rects.data(), int(rects.size()));
 }
 
 void Window::putOnScreen(const FramePixels& frame) {
   if (sdlWindow_ == nullptr) return;
   SDL_Surface* screen = SDL_GetWindowSurface(sdlWindow_);
   if (screen == nullptr) return;
+  shownFrameAt_ = {};
   const Rect area = pictureArea();
   if (barsNeeded_ && frame.width > 0 && frame.height > 0) {
     // The bars beside the picture show the window's own background colour,

@@ -148,6 +148,8 @@ class Window : public Container {
   // area (each pixel repeated at a whole ratio, interpolated between),
   // converted straight into the screen's pixels. It shows until the window
   // is composed again (a request to show the contents again keeps it).
+  // Where the screen still shows the frame put up before, only the parts
+  // that differ from it are converted and put up.
   void showFrame(const FramePixels& frame);
   // A window whose every frame the program draws and puts up with showFrame
   // (the title's engine), starting right after show(): it is never composed,
@@ -262,6 +264,19 @@ class Window : public Container {
   std::string caption_;
   std::vector<std::uint32_t> frame_;  // the composed window, frameSize_, or empty
   Rect frameSize_;
+  // The last frame put up by showFrame, so that the next one puts up only
+  // what it changes, and where the screen shows it whole: the window
+  // surface, its size and the picture area; nothing once anything else has
+  // been put up.
+  struct FramePlace {
+    const void* screen = nullptr;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    Rect area;
+    bool operator==(const FramePlace&) const = default;
+  };
+  FrameChanges shownFrame_;
+  FramePlace shownFrameAt_;
   bool drawnByProgram_ = false;
   std::vector<std::unique_ptr<Timer>> timers_;
   bool shown_ = false;

@@ -15,7 +15,7 @@ class CountingSource final : public PictureSource {
     const std::lock_guard guard(lock);
     ++loads[file];
     if (file.starts_with("bad")) return {{}, "cannot open " + file, false};
-    return {SourcePicture{1, 1, {std::uint32_t(file.size())}}, "", true};
+    return {SourcePicture{1, 1, {Pixel16(file.size()), 0}}, "", true};
   }
   std::mutex lock;
   std::map<std::string, int> loads;
@@ -28,7 +28,7 @@ TEST(PrefetchPictureSource, HandsOverWhatItDecodedAheadAndReadsTheRestAtOnce) {
     source.prefetch({"a.gif", "long.gif", "bad.gif", "never.gif"});
     const PictureResult picture = source.load("long.gif");
     ASSERT_TRUE(picture.ok);
-    EXPECT_EQ(picture.picture.pixels, std::vector<std::uint32_t>{8});
+    EXPECT_EQ(picture.picture.pixels.front(), 8);
     const PictureResult failed = source.load("bad.gif");
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.error, "cannot open bad.gif");

@@ -37,8 +37,8 @@ class SurfaceFiles : public ::testing::Test {
   }
   // A picture of `w` x `h` under `name` in the fake loader.
   void addPicture(const std::string& name, int w, int h) {
-    SourcePicture p{w, h, std::vector<std::uint32_t>(std::size_t(w) * h, 0xFF102030)};
-    pictures_.pictures[path(name)] = p;
+    const std::vector<std::uint32_t> xrgb(std::size_t(w) * h, 0xFF102030);
+    pictures_.pictures[path(name)] = sourcePictureFromXrgb(w, h, xrgb);
   }
 
   ScratchFolder scratch_{"kirrik-surface"};
@@ -191,8 +191,8 @@ TEST(Surface, SetDataNeedsTheWholePixelMemory) {
 }
 
 TEST_F(SurfaceFiles, ReadConvertsToFiveFiveFive) {
-  SourcePicture p{3, 1, {0xFFFF00FF, 0x00FF07FF, 0x80081020}};
-  pictures_.pictures[path("p.gif")] = p;
+  const std::uint32_t xrgb[] = {0xFFFF00FF, 0x00FF07FF, 0x80081020};
+  pictures_.pictures[path("p.gif")] = sourcePictureFromXrgb(3, 1, xrgb);
   CGDISurface s;
   ASSERT_TRUE(s.Read(path("p.gif")));
   EXPECT_EQ(s.Width(), 3);

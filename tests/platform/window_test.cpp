@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -773,6 +774,71 @@ TEST_F(SizedWindowTest, APartPutUpAtAScaleBetweenMatchesTheWhole) {
     const std::vector<std::uint32_t> part = surface();
     window_->present();
     EXPECT_EQ(part, surface());
+  }
+}
+
+// A program's frames, each put up where it differs from the one before,
+// show what each would show put up whole: at whole scales, between them
+// (where a pixel blends its neighbours), below 1, after a new size and after
+// the window's own composition went up in between. A frame that changes
+// nothing puts up nothing, and one that changes a corner leaves the rest.
+TEST_F(SizedWindowTest, AProgramsFramePutUpWhereItChangedMatchesTheWhole) {
+  constexpr int kPitch = 66;  // a part of a wider buffer, as the title's frame is
+  std::vector<std::uint16_t> pixels(kPitch * 48);
+  std::mt19937 rng(26);
+  const auto paint = [&](int x, int y, int w, int h) {
+    for (int row = y; row < y + h; ++row) {
+      for (int column = x; column < x + w; ++column) pixels[row * kPitch + column] = rng() & 0x7FFF;
+    }
+  };
+  paint(0, 0, 64, 48);
+  const FramePixels frame{pixels.data(), kPitch * 2, 64, 48, FramePixels::Format::kRgb555};
+  SDL_Surface* screen = nullptr;
+  // The surface as it is with the whole frame put up on it.
+  const auto withWholeFrame = [&] {
+    std::vector<std::uint32_t> expected = surface();
+    const Rect area = window_->pictureArea();
+    const SDL_PixelFormat& format = *screen->format;
+    scaleFrame(frame,
+               {expected.data() + area.y * screen->w + area.x, screen->w * 4, area.width,
+                area.height, format.Rshift, format.Gshift, format.Bshift, format.Amask},
+               {0, 0, area.width, area.height});
+    return expected;
+  };
+  struct Change {
+    int x, y, width, height;
+  };
+  // One pixel inside, the two far corners, two places at once, a whole row.
+  const std::vector<std::vector<Change>> changes = {
+      {{30, 20, 1, 1}}, {{0, 0, 1, 1}, {63, 47, 1, 1}}, {{5, 5, 4, 3}, {40, 30, 2, 2}}, {{0, 24, 64, 1}}};
+  for (const auto& [w, h] : {std::pair{64, 48}, std::pair{96, 72}, std::pair{128, 96},
+                             std::pair{141, 107}, std::pair{48, 36}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    input::resize(*window_, w, h);
+    run();
+    screen = SDL_GetWindowSurface(SDL_GetWindowFromID(window_->systemId()));
+    window_->showFrame(frame);
+    EXPECT_EQ(surface(), withWholeFrame()) << "after the new size";
+    for (const auto& change : changes) {
+      for (const Change& c : change) paint(c.x, c.y, c.width, c.height);
+      window_->showFrame(frame);
+      EXPECT_EQ(surface(), withWholeFrame()) << "changed at " << change[0].x << "," << change[0].y;
+    }
+    // A pixel of the screen that no frame put there stays while the frames
+    // change nothing near it.
+    const Rect area = window_->pictureArea();
+    auto* corner = static_cast<std::uint32_t*>(screen->pixels) + area.y * screen->pitch / 4 + area.x;
+    *corner ^= 0xFFFFFF;
+    const std::vector<std::uint32_t> marked = surface();
+    window_->showFrame(frame);
+    EXPECT_EQ(surface(), marked) << "the same frame again";
+    paint(63, 47, 1, 1);
+    window_->showFrame(frame);
+    EXPECT_EQ(surface()[area.y * w + area.x], marked[area.y * w + area.x]) << "a change far off";
+    // The window's own composition over it means the whole frame again.
+    window_->present();
+    window_->showFrame(frame);
+    EXPECT_EQ(surface(), withWholeFrame()) << "after the composition";
   }
 }
 

@@ -8,8 +8,8 @@ namespace {
 
 SourcePicture sourceOf(const CGDISurface& s) {
   SourcePicture p{s.Width(), s.Height(), {}};
-  for (int y = 0; y < s.Height(); ++y)
-    for (int x = 0; x < s.Width(); ++x) p.pixels.push_back(xrgbFromPixel(s.pixel(x, y)));
+  const auto* bytes = reinterpret_cast<const Pixel16*>(s.ptr());
+  p.pixels.assign(bytes, bytes + std::size_t(s.pitch() / 2) * s.Height());
   return p;
 }
 
