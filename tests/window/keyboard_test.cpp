@@ -175,6 +175,27 @@ TEST_F(KeyboardTest, TheArrowsMoveTheCursorWhichReturnPlaysAsAClick) {
   EXPECT_EQ(form_->state().boardMoves, 1);
 }
 
+// The window is made anew at each size, so nothing of the game may live in
+// it. (Its screen is not compared afterwards: the offscreen video driver
+// keeps the desktop's size when fullscreen ends.)
+TEST_F(KeyboardTest, FullscreenAndBackKeepTheGameAndItsUndo) {
+  open();
+  startGameWith(twoPairs());
+  clickCell(0);  // the pair of 1s
+  const GameState played = form_->state();
+
+  key(keys::kF1 + 10);
+  EXPECT_TRUE(window().fullscreen());
+  key(keys::kEnter, kAltKey);
+  EXPECT_FALSE(window().fullscreen());
+
+  EXPECT_EQ(form_->state(), played) << "neither key reached the game";
+  key(keys::kBackspace);
+  EXPECT_EQ(form_->state().board, twoPairs()) << "the move is still the one to undo";
+  clickCell(16);  // the 2s, now at the window's new scale
+  EXPECT_EQ(form_->state().boardMoves, 2) << "a click still plays a move";
+}
+
 TEST_F(KeyboardTest, TheRingShowsOnEveryKindOfCellAndStepsAsideForTheMouse) {
   open();
   Board board = twoPairs();
