@@ -322,7 +322,9 @@ void Desktop::dispatchPending() {
   // A request to end goes before any input queued ahead of it, so that a
   // burst of held clicks cannot keep the program from ending (and saving)
   // while they are played. What a handler's sleep took in goes first, in
-  // its order, then the rest.
+  // its order, then the rest. The window system is asked once for what
+  // it has (a pump reads its socket); the queue is then only read, since
+  // SDL_PollEvent would ask again for every event taken.
   SDL_Event event;
   SDL_PumpEvents();
   for (;;) {
@@ -333,7 +335,7 @@ void Desktop::dispatchPending() {
       const HeldInput::Event held = held_->events.front();
       held_->events.pop_front();
       dispatch(held.event, held.aimedAt);
-    } else if (SDL_PollEvent(&event) != 0) {
+    } else if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
       dispatch(event, nullptr);
     } else {
       return;
