@@ -260,6 +260,16 @@ ScreenPart clippedTo(ScreenPart part, const ScreenPixels& screen) {
   return {left, top, right - left, bottom - top};
 }
 
+// The part of the screen a stretch draws: clipped to the screen, and empty
+// when there is no frame or no screen to draw.
+ScreenPart drawnPart(const FramePixels& frame, const ScreenPixels& screen, ScreenPart part) {
+  if (frame.pixels == nullptr || screen.pixels == nullptr || frame.width <= 0 ||
+      frame.height <= 0) {
+    return {};
+  }
+  return clippedTo(part, screen);
+}
+
 // The columns of a linear stretch: for each screen column of the part, the
 // two frame columns it lies between and their weights, as four 16-bit lanes
 // each (blue, green, red, nothing), ready to multiply whole pixels.
@@ -380,11 +390,7 @@ void blendRows(const std::uint16_t* upper, const std::uint16_t* lower, u32 g,
 }  // namespace
 
 void scaleFrameLinear(const FramePixels& frame, const ScreenPixels& screen, ScreenPart part) {
-  if (frame.pixels == nullptr || screen.pixels == nullptr || frame.width <= 0 ||
-      frame.height <= 0) {
-    return;
-  }
-  part = clippedTo(part, screen);
+  part = drawnPart(frame, screen, part);
   if (part.width <= 0 || part.height <= 0) return;
   const ColumnTable columns(part.x, part.width, screen.width, frame.width);
   std::vector<u32> rgb(std::size_t(frame.width));
@@ -418,11 +424,7 @@ void scaleFrameLinear(const FramePixels& frame, const ScreenPixels& screen, Scre
 }
 
 void scaleFrame(const FramePixels& frame, const ScreenPixels& screen, ScreenPart part) {
-  if (frame.pixels == nullptr || screen.pixels == nullptr || frame.width <= 0 ||
-      frame.height <= 0) {
-    return;
-  }
-  part = clippedTo(part, screen);
+  part = drawnPart(frame, screen, part);
   if (part.width <= 0 || part.height <= 0) return;
   const int k = wholeMultiple(frame, screen);
   if (k == 0) {
