@@ -10,6 +10,7 @@
 #   make monkey  100,000 random real X events at the game on Xvfb
 #                (KIRRIK_MONKEY_SEED=<seed> replays a run; every run prints its seed)
 #   make dist    kirrik-VERSION.tar.gz of the repository's files (VERSION from NEWS)
+#   make distcheck  unpacks that tarball elsewhere and runs its make test offline
 #   make package the Debian package build-package/kirrik_VERSION_ARCH.deb,
 #                checked by lintian
 #   make package-test  (as root; CI runs it) installs that package into this
@@ -19,14 +20,19 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test build deps bench fuzz sanitize assets install monkey dist package \
+.PHONY: run test build deps bench fuzz sanitize assets install monkey dist distcheck package \
         package-test screenshot clean
 
 deps:
 	scripts/install-deps.sh base release
 
+# $(call configure,FOLDER): cmake's configure step for a build folder, with
+# Ninja where it is installed; a folder keeps the generator it was made with.
+GENERATOR := $(if $(shell command -v ninja),-G Ninja)
+configure = cmake -S . -B $(1) $(if $(wildcard $(1)/CMakeCache.txt),,$(GENERATOR))
+
 build: deps
-	cmake -S . -B $(BUILD) -DKIRRIK_WERROR=ON
+	$(call configure,$(BUILD)) -DKIRRIK_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
@@ -36,19 +42,19 @@ run: build
 	$(BUILD)/bin/kirrik
 
 bench: deps
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKIRRIK_BENCH=ON -DKIRRIK_TESTS=OFF
+	$(call configure,build-bench) -DCMAKE_BUILD_TYPE=Release -DKIRRIK_BENCH=ON -DKIRRIK_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bin/bench-*; do echo "== $$b"; $$b; done
 
 fuzz: deps
-	CXX=clang++ cmake -S . -B build-fuzz -DKIRRIK_FUZZ=ON -DKIRRIK_TESTS=ON
+	CXX=clang++ $(call configure,build-fuzz) -DKIRRIK_FUZZ=ON -DKIRRIK_TESTS=ON
 	cmake --build build-fuzz -j $(JOBS)
 
 # One clang build for both: the tests and the fuzz targets, all with the
 # sanitizers; undefined behaviour stops the program that meets it. The
 # tarball's test is left to make test: its build is no sanitizer build.
 sanitize: deps
-	CXX=clang++ cmake -S . -B build-sanitize -DKIRRIK_SANITIZE=ON -DKIRRIK_FUZZ=ON
+	CXX=clang++ $(call configure,build-sanitize) -DKIRRIK_SANITIZE=ON -DKIRRIK_FUZZ=ON
 	cmake --build build-sanitize -j $(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1 \
@@ -70,13 +76,16 @@ monkey: build
 dist: deps
 	cmake -P cmake/dist.cmake
 
+distcheck: deps
+	tests/dist/dist-test $(CURDIR) --build
+
 # Built as Debian builds its packages: dpkg-buildflags' hardening flags, no
 # tests, the program stripped by CPack.
 package: deps
 	scripts/install-deps.sh package
 	CXXFLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
 	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
-	  cmake -S . -B build-package -DKIRRIK_DEBIAN=ON -DKIRRIK_TESTS=OFF
+	  $(call configure,build-package) -DKIRRIK_DEBIAN=ON -DKIRRIK_TESTS=OFF
 	cmake --build build-package -j $(JOBS)
 	rm -f build-package/kirrik_*.deb
 	cd build-package && cpack

@@ -11,6 +11,7 @@ base=(
   libfontconfig-dev libsndfile1-dev fonts-dejavu-core fonts-liberation2 fonts-quicksand
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-image-dev   # the tests' reference picture reader, not the program's
+  ninja-build
   clang libclang-rt-14-dev
   xdg-utils vorbis-tools
   xvfb libx11-dev libxtst-dev libxfixes-dev desktop-file-utils appstream
