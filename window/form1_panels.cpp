@@ -11,7 +11,10 @@
 namespace kirrik {
 
 void Form1::newgameCommand() {
-  view_.dismissNameEntry();
+  // A name being typed is what the player meant for the new result, as
+  // when leaving: the new game keeps it rather than giving the entry the
+  // name of the result it pushed out.
+  confirmPendingName();
   if (state_.gameRunning) {
     showNewgame();
   } else {
@@ -20,7 +23,7 @@ void Form1::newgameCommand() {
 }
 
 void Form1::iyesCommand() {
-  view_.dismissNameEntry();
+  confirmPendingName();
   c_.Picture5->setVisible(false);
   c_.iyes->setVisible(false);
   c_.ino->setVisible(false);
@@ -30,7 +33,7 @@ void Form1::iyesCommand() {
 }
 
 void Form1::inoCommand() {
-  view_.dismissNameEntry();
+  confirmPendingName();
   c_.Picture5->setVisible(false);
   c_.iyes->setVisible(false);
   c_.ino->setVisible(false);
@@ -93,7 +96,12 @@ void Form1::coverClicked() {
 }
 
 void Form1::rankingCommand() {
-  view_.dismissNameEntry();
+  // With a name pending, the ranking is what `ok` opens: the name kept and
+  // its row cycling.
+  if (c_.Text1->visible()) {
+    okCommand();
+    return;
+  }
   c_.Timer2->setEnabled(false);
   c_.Label4.forEach([](int, Label& row) { row.setForeColour(kRowRed); });
   if (c_.Picture8->visible()) {

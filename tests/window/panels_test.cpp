@@ -183,33 +183,60 @@ TEST_F(GameWindowTest, AClickBesideTheNameBoxKeepsTheNameEntry) {
   EXPECT_EQ(window().focus(), controls().Text1);
 }
 
-enum class Leaving { kExitAndYes, kExitNoThenYes, kWindowClose, kSessionEnd };
+// Every way out of the name box keeps the name typed in it, as `ok` does,
+// and none gives the new result the name of the one it pushed out.
+enum class WayOut {
+  kOk,
+  kReturn,
+  kNewGame,
+  kRanking,
+  kExitAndYes,
+  kExitNoThenYes,
+  kWindowClose,
+  kSessionEnd
+};
 
-struct LeavingCase {
+struct WayOutCase {
   const char* name;
-  Leaving how;
+  WayOut how;
   const char* typed;
   const char* kept;
 };
 
-void PrintTo(const LeavingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WayOutCase& c, std::ostream* os) { *os << c.name; }
 
-class LeavingWithANameTest : public GameWindowTest,
-                             public ::testing::WithParamInterface<LeavingCase> {};
+class NameBoxWayOutTest : public GameWindowTest,
+                          public ::testing::WithParamInterface<WayOutCase> {};
 
-TEST_P(LeavingWithANameTest, LeavingKeepsTheTypedNameAsOkWould) {
-  const LeavingCase& c = GetParam();
+TEST_P(NameBoxWayOutTest, KeepsTheTypedNameAsOkWould) {
+  const WayOutCase& c = GetParam();
   open();
   endGameWithARecord();
   const int pos = form_->state().recordPos;
+  const int32_t result = form_->record().ranking.scores[pos];
   test_input::typeText(window(), c.typed);
   run();
   switch (c.how) {
-    case Leaving::kExitAndYes:
+    case WayOut::kOk:
+      clickControl(*controls().ok);
+      break;
+    case WayOut::kReturn:
+      key(keys::kEnter);
+      break;
+    case WayOut::kNewGame:
+      clickControl(*controls().newgame);
+      EXPECT_TRUE(form_->state().gameRunning) << "the new game starts";
+      break;
+    case WayOut::kRanking:
+      clickControl(*controls().ranking);
+      EXPECT_TRUE(controls().Picture8->shown()) << "the ranking opens";
+      EXPECT_TRUE(controls().Timer2->enabled()) << "with the new row cycling";
+      break;
+    case WayOut::kExitAndYes:
       clickControl(*controls().iexit);
       key('Y');
       break;
-    case Leaving::kExitNoThenYes:
+    case WayOut::kExitNoThenYes:
       clickControl(*controls().close);
       clickControl(*controls().no);
       ASSERT_EQ(controls().Text1->text(), c.typed) << "back at the name box";
@@ -217,26 +244,37 @@ TEST_P(LeavingWithANameTest, LeavingKeepsTheTypedNameAsOkWould) {
       clickControl(*controls().iexit);
       clickControl(*controls().yes);
       break;
-    case Leaving::kWindowClose:
+    case WayOut::kWindowClose:
       test_input::closeRequest(window());
       run();
       break;
-    case Leaving::kSessionEnd:
+    case WayOut::kSessionEnd:
       test_input::quitRequest();
       run();
       break;
   }
+  EXPECT_FALSE(controls().Text1->visible());
+  EXPECT_EQ(form_->record().ranking.names[pos], c.kept);
+  if (window().isOpen()) {
+    test_input::closeRequest(window());
+    run();
+  }
   ASSERT_FALSE(window().isOpen());
   const ScoreRecord read = loadSCO(recordFile(), ScoreRecord{}, OleDate(clock_.today()));
+  EXPECT_EQ(read.ranking.scores[pos], result);
   EXPECT_EQ(read.ranking.names[pos], c.kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ends, LeavingWithANameTest,
-    ::testing::Values(LeavingCase{"ExitAndYes", Leaving::kExitAndYes, "Ann Lee", "Ann Lee"},
-                      LeavingCase{"ExitNoThenYes", Leaving::kExitNoThenYes, "Zoë", "Zoë"},
-                      LeavingCase{"WindowClose", Leaving::kWindowClose, "Ann Lee", "Ann Lee"},
-                      LeavingCase{"SessionEndWithNoName", Leaving::kSessionEnd, "", "Bomb"}),
+    WaysOut, NameBoxWayOutTest,
+    ::testing::Values(WayOutCase{"Ok", WayOut::kOk, "Ann Lee", "Ann Lee"},
+                      WayOutCase{"ReturnWithNoName", WayOut::kReturn, "", "Bomb"},
+                      WayOutCase{"NewGame", WayOut::kNewGame, "Pending", "Pending"},
+                      WayOutCase{"Ranking", WayOut::kRanking, "Zoë", "Zoë"},
+                      WayOutCase{"ExitAndYes", WayOut::kExitAndYes, "Ann Lee", "Ann Lee"},
+                      WayOutCase{"ExitNoThenYes", WayOut::kExitNoThenYes, "Zoë", "Zoë"},
+                      WayOutCase{"WindowClose", WayOut::kWindowClose, "Ann Lee", "Ann Lee"},
+                      WayOutCase{"SessionEndWithNoName", WayOut::kSessionEnd, "", "Bomb"}),
     testing::CaseName());
 
 }  // namespace
