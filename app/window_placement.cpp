@@ -17,6 +17,7 @@ std::filesystem::path windowPlacementFile(const std::filesystem::path& folder) {
 std::optional<WindowPlacement> readWindowPlacement(const std::filesystem::path& file) {
   classIniFile settings;
   settings.setINIFileName(file.string());
+  settings.readPlayersFileOnly();
   const auto width = wholeNumber(settings.GetIniKey(kSection, "Width"));
   const auto height = wholeNumber(settings.GetIniKey(kSection, "Height"));
   const std::string fullscreen = settings.GetIniKey(kSection, "Fullscreen");

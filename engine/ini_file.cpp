@@ -15,8 +15,8 @@ struct SettingsText {
   bool missing = false;              // no file at all, which writes may create
 };
 
-SettingsText readSettings(const std::string& path) {
-  FileRead read = readRegularFile(path, kMaxSettingsBytes);
+SettingsText readSettings(const std::string& path, Ownership ownership) {
+  FileRead read = readRegularFile(path, kMaxSettingsBytes, ownership);
   if (read.error) {
     return {{},
             path + ": the settings file cannot be read: " + read.error.message(),
@@ -36,7 +36,7 @@ bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != 
 }  // namespace
 
 std::string classIniFile::GetIniKey(std::string_view strSection, std::string_view strKey) const {
-  const SettingsText file = readSettings(path_);
+  const SettingsText file = readSettings(path_, readOwnership_);
   if (file.error) return {};
   const std::optional<std::string> value = profileValue(file.text, strSection, strKey);
   if (!value) return {};
@@ -49,11 +49,15 @@ std::string classIniFile::GetIniKey(std::string_view strSection, std::string_vie
   return result.substr(first, result.find_last_not_of(' ') - first + 1);
 }
 
-std::optional<std::string> classIniFile::ReadError() const { return readSettings(path_).error; }
+std::optional<std::string> classIniFile::ReadError() const {
+  return readSettings(path_, readOwnership_).error;
+}
 
 template <typename Change>
 std::optional<std::string> classIniFile::rewrite(Change change, bool create) const {
-  const SettingsText file = readSettings(path_);
+  // What is read here goes into the player's new file, so it must be the
+  // player's own.
+  const SettingsText file = readSettings(path_, Ownership::player);
   if (file.missing && !create) return std::nullopt;
   if (file.error && !file.missing) return file.error;
   const std::string changed = change(file.text);

@@ -4,11 +4,15 @@
 // file, section or key gives the empty text, and ReadError says why. Writes
 // replace the file whole (files/whole_file.h), so that a crash, a power cut
 // or another process saving at the same time leaves either the old file or
-// a new one.
+// a new one. A write carries over only the file's own lines, and only from
+// the player's own file: a link in its place or another user's file is
+// refused, never read into a file of the player's.
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "files/whole_file.h"
 
 namespace kirrik {
 
@@ -20,6 +24,10 @@ class classIniFile {
  public:
   void setINIFileName(std::string New_IniPath) { path_ = std::move(New_IniPath); }
   const std::string& INIFileName() const { return path_; }
+  // For a file the program writes (window.ini): reads, too, refuse a link in
+  // its place and another user's file, as writes always do. The program's
+  // own settings ("\kirrik.ini") belong to whoever installed it.
+  void readPlayersFileOnly() { readOwnership_ = Ownership::player; }
 
   // The value with spaces around it and NUL characters removed, or "".
   std::string GetIniKey(std::string_view strSection, std::string_view strKey) const;
@@ -54,6 +62,7 @@ class classIniFile {
   std::optional<std::string> rewrite(Change change, bool create) const;
 
   std::string path_;
+  Ownership readOwnership_ = Ownership::anyone;
 };
 
 }  // namespace kirrik

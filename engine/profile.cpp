@@ -120,6 +120,40 @@ std::optional<std::size_t> findKey(const std::vector<Line>& lines, SectionSpan s
   return std::nullopt;
 }
 
+// Whether a line is text of this format: it holds no control character
+// but tabs (and the carriage return a last line may end on), and it is
+// blank, a comment, a section header or a key of a section. Anything else
+// (a key before the first section, a line of words, binary bytes) is no
+// setting of ours.
+bool ofTheFormat(const Line& line, bool inSection) {
+  if (line.byteOrderMark) return true;
+  std::string_view body = line.body;
+  if (body.ends_with('\r')) body.remove_suffix(1);
+  for (char c : body) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\t') || byte == 0x7F) return false;
+  }
+  const Parsed p = parse(body);
+  if (p.kind == Kind::kSection) return true;
+  if (p.kind == Kind::kKey) return inSection;
+  const std::string_view t = trim(body);
+  return t.empty() || t[0] == ';' || t[0] == '#';
+}
+
+// The lines a writer keeps: those of the format. Whatever else the file
+// held is left out of what is written, so that a write never carries over
+// bytes that are not settings (another file's, put in this one's place).
+std::vector<Line> formatLines(std::string_view text) {
+  std::vector<Line> lines = splitLines(text);
+  bool inSection = false;
+  std::erase_if(lines, [&inSection](const Line& line) {
+    const bool kept = ofTheFormat(line, inSection);
+    if (kept && !line.byteOrderMark && parse(line.body).kind == Kind::kSection) inSection = true;
+    return !kept;
+  });
+  return lines;
+}
+
 std::string_view lineEndOf(std::string_view text) {
   const std::size_t nl = text.find('\n');
   if (nl != std::string_view::npos && (nl == 0 || text[nl - 1] != '\r')) return "\n";
@@ -162,7 +196,7 @@ std::optional<std::string> profileValue(std::string_view text, std::string_view 
 
 std::string profileWithValue(std::string_view text, std::string_view section, std::string_view key,
                              std::string_view value) {
-  const std::vector<Line> lines = splitLines(text);
+  const std::vector<Line> lines = formatLines(text);
   const std::string_view eol = lineEndOf(text);
   const auto s = findSection(lines, section);
   if (!s) {
@@ -188,7 +222,7 @@ std::string profileWithValue(std::string_view text, std::string_view section, st
 
 std::string profileWithoutKey(std::string_view text, std::string_view section,
                               std::string_view key) {
-  const std::vector<Line> lines = splitLines(text);
+  const std::vector<Line> lines = formatLines(text);
   const auto s = findSection(lines, section);
   if (!s) return std::string(text);
   const auto k = findKey(lines, *s, key);
@@ -197,7 +231,7 @@ std::string profileWithoutKey(std::string_view text, std::string_view section,
 }
 
 std::string profileWithoutSection(std::string_view text, std::string_view section) {
-  const std::vector<Line> lines = splitLines(text);
+  const std::vector<Line> lines = formatLines(text);
   const auto s = findSection(lines, section);
   if (!s) return std::string(text);
   return join(lines, 0, {}, s->header, s->end, lineEndOf(text));

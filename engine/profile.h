@@ -6,9 +6,13 @@
 // pair of matching quotes loses them, and lines starting with ';' or '#' are
 // comments. CR LF and LF line ends are both read.
 //
-// The writers return the new text: lines they do not touch stay as they were,
-// byte for byte, comments and line ends included; new lines take the line end
-// that the text already uses (CR LF for an empty text).
+// The writers return the new text: lines of the format that they do not
+// touch stay as they were, byte for byte, comments and line ends included;
+// new lines take the line end that the text already uses (CR LF for an empty
+// text). Lines that are not of the format (a key before the first section,
+// a line that is neither blank, a comment, a section nor a key, a line with
+// control characters other than tabs) are left out, so that a write never
+// carries over bytes that are not settings.
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -27,7 +27,16 @@ class FileErrorCategory final : public std::error_category {
  public:
   const char* name() const noexcept override { return "kirrik-files"; }
   std::string message(int value) const override {
-    return value == 1 ? "not a regular file" : "larger than a file of its kind can be";
+    switch (value) {
+      case 1:
+        return "not a regular file";
+      case 2:
+        return "larger than a file of its kind can be";
+      case 3:
+        return "a symbolic link, which is not followed";
+      default:
+        return "owned by another user";
+    }
   }
 };
 
@@ -147,16 +156,25 @@ FileRead readUpTo(int fd, std::size_t limit) {
 }
 
 // Opens `file` as openRegularFile does; `maxBytes` of nothing takes any size.
-OpenedFile openChecked(const fs::path& file, std::optional<std::uint64_t> maxBytes) {
+OpenedFile openChecked(const fs::path& file, std::optional<std::uint64_t> maxBytes,
+                       Ownership ownership) {
   OpenedFile opened;
+  const bool players = ownership == Ownership::player;
   // Opening without waiting: a named pipe put in the file's place would
-  // otherwise hold the open until a writer came.
-  opened.file = FileDescriptor(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  // otherwise hold the open until a writer came. The player's own file is
+  // opened without following a link, and its owner is checked on what was
+  // opened, so that nothing can be swapped in between.
+  const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (players ? O_NOFOLLOW : 0);
+  opened.file = FileDescriptor(::open(file.c_str(), flags));
   struct stat status {};
-  if (!opened.file.isOpen() || ::fstat(opened.file.get(), &status) != 0) {
+  if (!opened.file.isOpen() && players && errno == ELOOP) {
+    opened.error = symbolicLink();
+  } else if (!opened.file.isOpen() || ::fstat(opened.file.get(), &status) != 0) {
     opened.error = lastError();
   } else if (!S_ISREG(status.st_mode)) {
     opened.error = notARegularFile();
+  } else if (players && status.st_uid != ::geteuid()) {
+    opened.error = ownedByAnotherUser();
   } else if (maxBytes && static_cast<std::uint64_t>(status.st_size) > *maxBytes) {
     opened.error = fileTooLarge();
   } else {
@@ -170,6 +188,8 @@ OpenedFile openChecked(const fs::path& file, std::optional<std::uint64_t> maxByt
 
 std::error_code notARegularFile() { return {1, fileErrors()}; }
 std::error_code fileTooLarge() { return {2, fileErrors()}; }
+std::error_code symbolicLink() { return {3, fileErrors()}; }
+std::error_code ownedByAnotherUser() { return {4, fileErrors()}; }
 
 FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
   if (this != &other) {
@@ -186,19 +206,19 @@ FileDescriptor::~FileDescriptor() {
 int FileDescriptor::release() { return std::exchange(fd_, -1); }
 
 OpenedFile openRegularFile(const fs::path& file, std::uint64_t maxBytes) {
-  return openChecked(file, maxBytes);
+  return openChecked(file, maxBytes, Ownership::anyone);
 }
 
-FileRead readWholeFile(const fs::path& file, std::size_t maxBytes) {
-  const OpenedFile opened = openChecked(file, maxBytes);
+FileRead readWholeFile(const fs::path& file, std::size_t maxBytes, Ownership ownership) {
+  const OpenedFile opened = openChecked(file, maxBytes, ownership);
   if (opened.error) return {{}, false, opened.error};
   FileRead read = readUpTo(opened.file.get(), maxBytes);
   if (read.more) return {{}, false, fileTooLarge()};
   return read;
 }
 
-FileRead readRegularFile(const fs::path& file, std::size_t limit) {
-  const OpenedFile opened = openChecked(file, std::nullopt);
+FileRead readRegularFile(const fs::path& file, std::size_t limit, Ownership ownership) {
+  const OpenedFile opened = openChecked(file, std::nullopt, ownership);
   if (opened.error) return {{}, false, opened.error};
   return readUpTo(opened.file.get(), limit);
 }
@@ -207,13 +227,15 @@ std::error_code replaceFileWhole(const fs::path& file, std::string_view bytes) {
   // The new file takes the permissions of the regular file it replaces
   // (never its set-id bits: it holds data); a file made for the first time,
   // or one that replaces a link, gets what the process's file mode mask
-  // allows. Nothing is looked up through a link.
+  // allows. Nothing is looked up through a link. In a folder that others
+  // can write to, another user's file stays theirs.
   mode_t mode = 0666;
   struct stat old {};
   bool keepMode = false;
   if (::lstat(file.c_str(), &old) == 0) {
     if (S_ISDIR(old.st_mode)) return std::make_error_code(std::errc::is_a_directory);
     keepMode = S_ISREG(old.st_mode);
+    if (keepMode && old.st_uid != ::geteuid()) return ownedByAnotherUser();
     if (keepMode) mode = old.st_mode & 0777;
   } else if (errno != ENOENT) {
     return lastError();

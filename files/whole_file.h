@@ -16,10 +16,24 @@
 namespace kirrik {
 
 // The errors of our own: a path that names something other than a regular
-// file (a folder, a named pipe, a device), and a file larger than its
-// reader allows.
+// file (a folder, a named pipe, a device), a file larger than its reader
+// allows, and, for the files the program writes, a symbolic link in the
+// file's place and a file that belongs to another user.
 std::error_code notARegularFile();
 std::error_code fileTooLarge();
+std::error_code symbolicLink();
+std::error_code ownedByAnotherUser();
+
+// Whose a file that is read may be. The program's data may belong to
+// whoever installed it and be reached through a link. A file the program
+// writes back (the record, the settings it keeps, the kept games) must be
+// the player's own: in a folder that others can write to, a link planted
+// there would make the program read someone else's file, and whatever it
+// writes from what it read would then leak it.
+enum class Ownership {
+  anyone,  // any regular file, through links too
+  player,  // a regular file of this process's user, with no link in its place
+};
 
 // An open file descriptor, closed when the object goes.
 class FileDescriptor {
@@ -65,12 +79,17 @@ struct FileRead {
 // The whole of a regular file of at most `maxBytes` bytes, opened as
 // openRegularFile does. A larger file (also one that grows while it is
 // read) is refused with fileTooLarge(), having read no more than one byte
-// past the limit.
-FileRead readWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
+// past the limit. With Ownership::player a link in the file's place is
+// refused with symbolicLink(), never followed, and another user's file
+// with ownedByAnotherUser().
+FileRead readWholeFile(const std::filesystem::path& file, std::size_t maxBytes,
+                       Ownership ownership = Ownership::anyone);
 
 // The first `limit` bytes of a regular file, for a reader that takes what
 // it can use and ignores the rest; `more` tells that there was a rest.
-FileRead readRegularFile(const std::filesystem::path& file, std::size_t limit);
+// Ownership as for readWholeFile.
+FileRead readRegularFile(const std::filesystem::path& file, std::size_t limit,
+                         Ownership ownership = Ownership::anyone);
 
 // Replaces `file` with `bytes`. The bytes go to a new file of a unique name
 // in the same folder, created exclusively with the permissions of the
@@ -78,8 +97,9 @@ FileRead readRegularFile(const std::filesystem::path& file, std::size_t limit);
 // renamed to `file`, and the folder is flushed so that the rename lasts.
 // The name itself is replaced: a symbolic link there gives way to the new
 // regular file, and nothing is ever opened, created or replaced through a
-// link. Returns the first error; on an error `file` is as it was and no new
-// file is left behind.
+// link. Another user's file there is never replaced (ownedByAnotherUser()).
+// Returns the first error; on an error `file` is as it was and no new file
+// is left behind.
 std::error_code replaceFileWhole(const std::filesystem::path& file, std::string_view bytes);
 
 // Removes the new files that saves of `file` left behind when they were

@@ -18,16 +18,9 @@ std::filesystem::path keptGameFile(const std::filesystem::path& folder, bool unr
 }
 
 KeptGameLoad readKeptGame(const std::filesystem::path& file, bool unranked) {
-  // A link is refused before anything is opened through it: the file is the
-  // player's own game, never something it points to.
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
-  if (status.type() == std::filesystem::file_type::not_found) return {};
-  if (error) return {std::nullopt, ignored(file, error.message())};
-  if (status.type() == std::filesystem::file_type::symlink) {
-    return {std::nullopt, ignored(file, "it is a symbolic link")};
-  }
-  const FileRead read = readWholeFile(file, kMaxGameFileBytes);
+  // The file is the player's own game, never something a link points to.
+  const FileRead read = readWholeFile(file, kMaxGameFileBytes, Ownership::player);
+  if (read.error == std::errc::no_such_file_or_directory) return {};
   if (read.error) return {std::nullopt, ignored(file, read.error.message())};
   GameFileRead decoded = decodeGame(read.bytes, unranked);
   if (!decoded.game) return {std::nullopt, ignored(file, decoded.refusal)};

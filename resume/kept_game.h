@@ -28,10 +28,10 @@ struct KeptGameLoad {
   std::string message;
 };
 
-// Reads the kept game of a mode from its file, taking only a regular file
-// (a link, a folder or a named pipe is refused without being followed or
-// waited on) of at most kMaxGameFileBytes bytes (files/whole_file.h's
-// readWholeFile). The file stays: this is
+// Reads the kept game of a mode from its file, taking only the player's own
+// regular file (a link, another user's file, a folder or a named pipe is
+// refused without being followed or waited on) of at most kMaxGameFileBytes
+// bytes (files/whole_file.h's readWholeFile). The file stays: this is
 // the read of tools.
 KeptGameLoad readKeptGame(const std::filesystem::path& file, bool unranked);
 

@@ -74,9 +74,9 @@ bool readLeadingFields(FieldReader& in, ScoreRecord& record) {
 }
 
 // At most the bytes any record can use; nothing when the file is missing,
-// is not a regular file or cannot be read.
+// is not the player's own regular file or cannot be read.
 std::string readRecordBytes(const std::filesystem::path& file) {
-  return readRegularFile(file, kMaxRecordBytes).bytes;
+  return readRegularFile(file, kMaxRecordBytes, Ownership::player).bytes;
 }
 
 }  // namespace

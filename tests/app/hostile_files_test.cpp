@@ -10,15 +10,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "app/language_file.h"
+#include "app/window_placement.h"
 #include "engine/ini_file.h"
 #include "platform/audio.h"
 #include "platform/cursor.h"
 #include "platform/instance_lock.h"
 #include "platform/music_stream.h"
 #include "platform/picture.h"
+#include "resume/kept_game.h"
+#include "scores/record_file.h"
 #include "tests/audio/sound_capture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/time_limit.h"
@@ -121,6 +125,91 @@ TEST(HostileFiles, EveryReaderRefusesEachAtOnce) {
     }
   }
   EXPECT_LT(peakResidentBytes() - memoryBefore, std::size_t(64) << 20);
+}
+
+std::string contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A program folder that every user may write to, and another user's private
+// files: a link to one planted at the name of a file the player's copy of
+// the program reads and writes (or that user's own file left there, or a
+// hard link to it) must never bring what it holds into a file of the
+// player's, which anyone could then read.
+TEST(HostileFiles, NoFileThePlayerKeepsTakesInAnotherUsersFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make the files of a second user";
+  constexpr uid_t kOtherUser = 65534;
+  const std::string secret = "hunter2";
+  KeptGame game;
+  game.state.gameRunning = true;
+  game.state.board[0][0] = game.state.board[0][1] = 2;
+  game.state.score = 4242;
+  ScoreRecord record;
+  record.ranking.scores = {90000, 8, 7, 6, 5, 4, 3, 2};
+  record.ranking.names[0] = secret;
+  const struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {
+      {"window.ini", "[Window]\nWidth=800\nHeight=600\nFullscreen=0\npassword=" + secret + "\n"},
+      {"mirvak.src", encodeRecord(record)},
+      {"ranked.game", encodeGame(game)}};
+  enum class Plant { kLink, kHardLink, kTheirFile };
+  for (const Plant plant : {Plant::kLink, Plant::kHardLink, Plant::kTheirFile}) {
+    const ScratchFolder others("kirrik-other-user");
+    const ScratchFolder shared("kirrik-shared");
+    ::chmod(shared.path().c_str(), 0777);
+    for (const auto& file : files) {
+      const fs::path theirs = others.path() / file.name;
+      std::ofstream(theirs, std::ios::binary) << file.bytes;
+      ASSERT_EQ(::chown(theirs.c_str(), kOtherUser, kOtherUser), 0);
+      ASSERT_EQ(::chmod(theirs.c_str(), 0600), 0);
+      const fs::path planted = shared.path() / file.name;
+      switch (plant) {
+        case Plant::kLink:
+          fs::create_symlink(theirs, planted);
+          break;
+        case Plant::kHardLink:
+          fs::create_hard_link(theirs, planted);
+          break;
+        case Plant::kTheirFile:
+          fs::copy_file(theirs, planted);
+          break;
+      }
+      if (plant == Plant::kTheirFile) {
+        ASSERT_EQ(::chown(planted.c_str(), kOtherUser, kOtherUser), 0);
+      }
+    }
+    SCOPED_TRACE(plant == Plant::kLink       ? "link"
+                 : plant == Plant::kHardLink ? "hard link"
+                                             : "their file");
+
+    // The player plays: each file is read, then written at the end.
+    EXPECT_FALSE(readWindowPlacement(windowPlacementFile(shared.path())));
+    const ScoreRecord read = loadSCO(shared.path() / "mirvak.src", ScoreRecord{}, 45000);
+    EXPECT_NE(read.ranking.scores[0], 90000);
+    const KeptGameLoad kept = takeKeptGame(shared.path() / "ranked.game", false);
+    EXPECT_FALSE(kept.game);
+    EXPECT_NE(kept.message.find(plant == Plant::kLink ? "symbolic link" : "another user"),
+              std::string::npos)
+        << kept.message;
+    EXPECT_TRUE(saveWindowPlacement(windowPlacementFile(shared.path()), {1024, 768, false}));
+    (void)saveSCO(shared.path() / "mirvak.src", read);
+    KeptGame played = game;
+    played.state.score = 1;
+    (void)keepGame(shared.path() / "ranked.game", played);
+
+    // Their files are as they were, and none of the player's holds the secret.
+    for (const auto& file : files) EXPECT_EQ(contents(others.path() / file.name), file.bytes);
+    for (const auto& entry : fs::directory_iterator(shared.path())) {
+      struct stat status {};
+      ASSERT_EQ(::lstat(entry.path().c_str(), &status), 0);
+      if (status.st_uid == kOtherUser || S_ISLNK(status.st_mode)) continue;
+      EXPECT_EQ(contents(entry.path()).find(secret), std::string::npos) << entry.path();
+      EXPECT_EQ(contents(entry.path()).find(encodeGame(game)), std::string::npos) << entry.path();
+    }
+  }
 }
 
 }  // namespace

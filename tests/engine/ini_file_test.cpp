@@ -99,9 +99,33 @@ TEST_F(IniFile, WritesKeepOtherLinesAsTheyWere) {
       {"key on the last line without newline", "[Main]\nKEY=1", "[Main]\nKEY=new"},
       {"header with a carriage return and no newline", "[main\r", "[main\r\nKey=new\r\n"},
       {"byte order mark alone", "\xEF\xBB\xBF", "\xEF\xBB\xBF[Main]\r\nKey=new\r\n"},
-      {"byte order mark bytes on the last line", "[A]\n\xEF\xBB\xBF",
-       "[A]\n\xEF\xBB\xBF\n[Main]\nKey=new\n"},
+      {"byte order mark bytes on the last line", "[A]\n;\xEF\xBB\xBF",
+       "[A]\n;\xEF\xBB\xBF\n[Main]\nKey=new\n"},
       {"byte order mark kept", "\xEF\xBB\xBF[Main]\nKey=1\n", "\xEF\xBB\xBF[Main]\nKey=new\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write(c.before);
+    EXPECT_EQ(ini_.WriteIniKey("Main", "Key", "new"), std::nullopt);
+    EXPECT_EQ(read(), c.after);
+    EXPECT_EQ(ini_.GetIniKey("Main", "Key"), "new");
+  }
+}
+
+// Whatever else stood in the file (another file's text put in its place, a
+// key outside any section, binary bytes) is not carried into the new one.
+TEST_F(IniFile, WritesLeaveOutWhatIsNotSettings) {
+  const struct {
+    const char* name;
+    std::string before;
+    std::string after;
+  } cases[] = {
+      {"text before the first section", "-----BEGIN KEY-----\nc2VjcmV0=\n[Main]\nKey=1\n",
+       "[Main]\nKey=new\n"},
+      {"words and control bytes in a section",
+       "[Main]\nhunter2\nKey=1\n\x01\x02=3\nA=\x7F\n\tB = 2\n", "[Main]\nKey=new\n\tB = 2\n"},
+      {"comments and blank lines stay", "; mine\r\n\r\n[Other]\r\n# too\r\n",
+       "; mine\r\n\r\n[Other]\r\n# too\r\n[Main]\r\nKey=new\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,11 +218,46 @@ TEST_F(IniFile, ALinkPlantedAtATemporaryNameIsNotFollowed) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
 }
 
+// In a folder that others can write to, a link or another user's file in
+// place of a settings file the program writes is never read into the
+// player's file, nor written through. The program's own settings, which
+// belong to whoever installed it, are still read through a link.
+TEST_F(IniFile, APlayersFileIsNeitherReadNorWrittenThroughALinkOrAnotherUsersFile) {
+  const fs::path secret = dir_ / "secret";
+  std::ofstream(secret) << "[Window]\nWidth=1\npassword=hunter2\n";
+  const bool foreignOwned = ::chown(secret.c_str(), 65534, 65534) == 0;
+  fs::create_symlink(secret, ini_.INIFileName());
+  EXPECT_EQ(ini_.GetIniKey("Window", "Width"), "1");
+  classIniFile players;
+  players.setINIFileName(ini_.INIFileName());
+  players.readPlayersFileOnly();
+  EXPECT_EQ(players.GetIniKey("Window", "Width"), "");
+  ASSERT_TRUE(players.ReadError());
+  EXPECT_NE(players.ReadError()->find("symbolic link"), std::string::npos) << *players.ReadError();
+  const auto refused = ini_.WriteIniKey("Window", "Width", "2");
+  ASSERT_TRUE(refused);
+  EXPECT_NE(refused->find("symbolic link"), std::string::npos) << *refused;
+  EXPECT_TRUE(fs::is_symlink(ini_.INIFileName()));
+  if (foreignOwned) {
+    fs::remove(ini_.INIFileName());
+    fs::rename(secret, ini_.INIFileName());
+    EXPECT_EQ(players.GetIniKey("Window", "Width"), "");
+    const auto foreign = ini_.WriteIniKey("Window", "Width", "2");
+    ASSERT_TRUE(foreign);
+    EXPECT_NE(foreign->find("another user"), std::string::npos) << *foreign;
+  }
+  EXPECT_NE(read().find("Width=1\npassword=hunter2"), std::string::npos) << "left as it was";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()),
+            foreignOwned ? 1 : 2);
+}
+
 TEST_F(IniFile, ALineBreakInANameOrValueIsRefused) {
   write("[Main]\nA=1\n");
   const struct {
     const char *section, *key, *value;
-  } cases[] = {{"Main", "A", "2\n[Other]"}, {"Main", "A", "2\r"}, {"Main", "B\nC", "1"},
+  } cases[] = {{"Main", "A", "2\n[Other]"},
+               {"Main", "A", "2\r"},
+               {"Main", "B\nC", "1"},
                {"Ma\r\nin", "A", "1"}};
   for (const auto& c : cases) {
     const auto error = ini_.WriteIniKey(c.section, c.key, c.value);

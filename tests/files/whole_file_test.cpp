@@ -84,6 +84,41 @@ TEST_F(WholeFile, RefusesAnythingButARegularFileWithoutWaiting) {
   EXPECT_EQ(notARegularFile().message(), "not a regular file");
 }
 
+// A file the program writes back is read only when it is the player's own:
+// a link in its place is not followed, and another user's file (where the
+// test can make one: it runs as root) is neither read nor replaced.
+TEST_F(WholeFile, ThePlayersFileIsReadOnlyWhenItIsTheirsAndNoLink) {
+  write(folder_ / "own", "own");
+  fs::create_symlink("own", folder_ / "link to own");
+  fs::create_symlink("missing", folder_ / "dangling");
+  fs::create_symlink(".", folder_ / "link to a folder");
+  write(folder_ / "foreign", "foreign");
+  const bool foreignOwned = ::chown((folder_ / "foreign").c_str(), 65534, 65534) == 0;
+  const struct {
+    const char* name;
+    std::error_code error;
+  } cases[] = {{"own", {}},
+               {"link to own", symbolicLink()},
+               {"dangling", symbolicLink()},
+               {"link to a folder", symbolicLink()},
+               {"foreign", foreignOwned ? ownedByAnotherUser() : std::error_code()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FileRead whole = readWholeFile(folder_ / c.name, 100, Ownership::player);
+    EXPECT_EQ(whole.error, c.error);
+    EXPECT_EQ(readRegularFile(folder_ / c.name, 100, Ownership::player).error, c.error);
+    EXPECT_EQ(whole.bytes.empty(), bool(c.error));
+  }
+  // The program's data is read through links, whoever it belongs to.
+  EXPECT_EQ(readWholeFile(folder_ / "link to own", 100).bytes, "own");
+  EXPECT_EQ(readWholeFile(folder_ / "foreign", 100).bytes, "foreign");
+  if (foreignOwned) {
+    EXPECT_EQ(replaceFileWhole(folder_ / "foreign", "mine"), ownedByAnotherUser());
+    EXPECT_EQ(contents(folder_ / "foreign"), "foreign");
+    EXPECT_EQ(entries(), 5) << "no new file is left behind";
+  }
+}
+
 TEST_F(WholeFile, ReplacesTheFileAndKeepsItsPermissions) {
   const fs::path file = folder_ / "settings";
   ASSERT_FALSE(replaceFileWhole(file, "first"));
@@ -140,7 +175,8 @@ TEST_F(WholeFile, ASaveReplacesALinkAtTheNameAndNeverWritesThroughIt) {
     EXPECT_EQ(status.st_uid, 65534u);
   }
   EXPECT_FALSE(fs::exists(folder_ / "elsewhere" / "made"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "elsewhere"), fs::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "elsewhere"), fs::directory_iterator()),
+            2);
   EXPECT_EQ(entries(), 1 + std::ssize(cases)) << "no new file is left behind";
 }
 
