@@ -12,4 +12,14 @@ void reportStartUpFailure(const std::string& message) {
   showErrorBox("Kirrik cannot start", message);
 }
 
+void reportUnreachedCopy(const std::string& folder, const std::string& reason) {
+  const std::string running = "Kirrik is already running with its files in " + folder;
+  const std::string unreached = "that copy could not be brought forward: " + reason + ".";
+  std::fprintf(stderr, "kirrik: %s, and %s\n", running.c_str(), unreached.c_str());
+  std::fflush(stderr);
+  // The box does not wrap its lines.
+  showErrorBox("Kirrik is already running", running + ".\nThat copy could not be brought forward:\n" +
+                                                reason + ".");
+}
+
 }  // namespace kirrik

@@ -7,4 +7,9 @@ namespace kirrik {
 
 void reportStartUpFailure(const std::string& message);
 
+// The report of a second start that found a copy of the program running
+// with its files in `folder` and could not bring it forward (`reason`):
+// without it, nothing at all would answer the player's start.
+void reportUnreachedCopy(const std::string& folder, const std::string& reason);
+
 }  // namespace kirrik

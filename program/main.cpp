@@ -113,10 +113,17 @@ int main(int argc, char** argv) {
 
   const MainResult result = Main(values, title);
   switch (result.end) {
-    case MainEnd::kAnotherCopyRuns:
+    case MainEnd::kAnotherCopyRuns: {
       // The copy that runs may be hidden or minimised: it comes forward.
-      knockOnRunningCopy(values.recordFile.parent_path());
-      return 0;
+      // One that cannot be reached (another user's, or no socket of ours
+      // where its socket should be) is named, so that a start is never
+      // answered by nothing at all.
+      const std::filesystem::path folder = values.recordFile.parent_path();
+      const KnockResult knock = knockOnRunningCopy(folder);
+      if (knock.reached) return 0;
+      reportUnreachedCopy(folder.string(), knock.failure);
+      return 1;
+    }
     case MainEnd::kExitChosen:
       keepWindowPlacement(values);
       return 0;
