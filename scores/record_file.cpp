@@ -1,6 +1,8 @@
 #include "scores/record_file.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -73,6 +75,9 @@ bool readLeadingFields(FieldReader& in, ScoreRecord& record) {
   return in.read(record.reserved) && in.read(record.musicOn);
 }
 
+// Where the dates lie: after the eight scores.
+constexpr size_t kDatesOffset = kRankingSize * sizeof(int32_t);
+
 // At most the bytes any record can use; nothing when the file is missing,
 // is not the player's own regular file or cannot be read.
 std::string readRecordBytes(const std::filesystem::path& file) {
@@ -103,6 +108,16 @@ std::string encodeRecord(const ScoreRecord& record) {
   return out;
 }
 
+bool plausibleRecord(std::string_view bytes) {
+  FieldReader in(bytes.substr(std::min(bytes.size(), kDatesOffset)));
+  for (int i = 0; i < kRankingSize; ++i) {
+    OleDate date = 0;
+    if (!in.read(date)) break;
+    if (!(date >= kFirstOleDay && date <= kLastOleDay && date == std::floor(date))) return false;
+  }
+  return true;
+}
+
 ScoreRecord readFullRecord(std::string_view bytes, ScoreRecord current, OleDate today) {
   current.ranking.scores[0] = 0;
   FieldReader in(bytes);
@@ -120,12 +135,46 @@ ScoreRecord readTitleRecord(std::string_view bytes, ScoreRecord current) {
   return current;
 }
 
+RecordFileRead readRecordFile(const std::filesystem::path& file, ScoreRecord current,
+                              OleDate today) {
+  const FileRead read = readRegularFile(file, kMaxRecordBytes);
+  RecordFileRead result;
+  if (read.error == std::errc::no_such_file_or_directory) {
+    result.record = readFullRecord({}, std::move(current), today);
+    return result;
+  }
+  if (read.error) {
+    result.record = readFullRecord({}, std::move(current), today);
+    result.state = RecordFileState::kUnreadable;
+    result.problem = "The ranking in " + file.string() + " cannot be read: " +
+                     read.error.message() + ".";
+    return result;
+  }
+  if (!plausibleRecord(read.bytes)) {
+    result.record = readFullRecord({}, std::move(current), today);
+    result.state = RecordFileState::kDamaged;
+    result.problem = "The ranking in " + file.string() +
+                     " is damaged: its dates are not days of a calendar.";
+    return result;
+  }
+  result.state = RecordFileState::kRead;
+  result.record = readFullRecord(read.bytes, std::move(current), today);
+  // The ranking counts for a merge only when all of it is there (and the two
+  // fields after it); a top score of 0 is an empty ranking.
+  ScoreRecord raw;
+  FieldReader in(read.bytes);
+  if (readLeadingFields(in, raw) && raw.ranking.scores[0] != 0) result.fileRanking = raw.ranking;
+  return result;
+}
+
 ScoreRecord loadSCO(const std::filesystem::path& file, ScoreRecord current, OleDate today) {
-  return readFullRecord(readRecordBytes(file), std::move(current), today);
+  return readRecordFile(file, std::move(current), today).record;
 }
 
 ScoreRecord loadSCOForTitle(const std::filesystem::path& file, ScoreRecord current) {
-  return readTitleRecord(readRecordBytes(file), std::move(current));
+  const std::string bytes = readRecordBytes(file);
+  if (!plausibleRecord(bytes)) return current;
+  return readTitleRecord(bytes, std::move(current));
 }
 
 std::optional<std::string> saveSCO(const std::filesystem::path& file, const ScoreRecord& record) {

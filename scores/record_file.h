@@ -64,12 +64,45 @@ ScoreRecord readFullRecord(std::string_view bytes, ScoreRecord current, OleDate 
 // there keep their value from `current`.
 ScoreRecord readTitleRecord(std::string_view bytes, ScoreRecord current);
 
+// Whether the bytes can be a record: every date wholly there is a whole day
+// that an OLE date can name. The game only ever stores whole days, while
+// random bytes read as dates are fractions, far-off years or not numbers
+// at all (a file of other content, or one damaged on the disk). Scores and
+// names say nothing: any value is one a record may hold.
+bool plausibleRecord(std::string_view bytes);
+
+// What the full read found on the disk.
+enum class RecordFileState {
+  kMissing,     // no file: the defaults, and the first save makes it
+  kRead,        // read (a file cut short gives what it holds)
+  kUnreadable,  // there, but it cannot be read: never to be written over
+  kDamaged,     // read, but its bytes cannot be a record: kept, and not used
+};
+
+struct RecordFileRead {
+  // What loadSCO gives: for a file that is unreadable or damaged, what an
+  // empty one gives.
+  ScoreRecord record;
+  RecordFileState state = RecordFileState::kMissing;
+  // Why the file is unreadable or damaged, naming it; else empty.
+  std::string problem;
+  // The ranking as the file holds it, when it holds all of it and its top
+  // score is not 0 (with no defaults brought in): what a save merges.
+  std::optional<Ranking> fileRanking;
+};
+
+// The full read of the record file, telling a missing file from one that
+// cannot be read or is damaged.
+RecordFileRead readRecordFile(const std::filesystem::path& file, ScoreRecord current,
+                              OleDate today);
+
 // The full read of the record file, done when the game window loads. A file
-// that is missing or cannot be read gives what an empty one gives. The
-// caller refreshes the best-score label afterwards.
+// that is missing, cannot be read or is damaged gives what an empty one
+// gives. The caller refreshes the best-score label afterwards.
 ScoreRecord loadSCO(const std::filesystem::path& file, ScoreRecord current, OleDate today);
 
-// The title screen's read of the record file; a missing file changes nothing.
+// The title screen's read of the record file; a missing or damaged file
+// changes nothing.
 ScoreRecord loadSCOForTitle(const std::filesystem::path& file, ScoreRecord current);
 
 // Writes the whole record file with replaceFileWhole (files/whole_file.h):

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -110,6 +111,37 @@ TEST(RecordFile, DamagedFilesGiveWhatWasReadAndDefaultsForTheRest) {
     EXPECT_EQ(read.ranking, c.ranking) << c.what;
     EXPECT_EQ(settingsOf(read), c.settings) << c.what;
   }
+}
+
+// Random bytes read as dates are fractions, far-off years or not numbers;
+// the game's own dates are whole days.
+TEST(RecordFile, OnlyBytesWhoseDatesAreWholeDaysCanBeARecord) {
+  const std::string whole = encodeRecord(sampleRecord());
+  const auto withDate = [&](int index, double date) {
+    ScoreRecord record = sampleRecord();
+    record.ranking.dates[index] = date;
+    return encodeRecord(record);
+  };
+  std::string noise;
+  for (unsigned x = 7, i = 0; i < 200; ++i) noise += char((x = x * 1103515245 + 12345) >> 16);
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool plausible;
+  } cases[] = {
+      {"a whole record", whole, true},
+      {"empty", "", true},
+      {"cut inside the dates", whole.substr(0, 52), true},
+      {"all zeros", std::string(200, '\0'), true},
+      {"the first day there is", withDate(2, kFirstOleDay), true},
+      {"random bytes", noise, false},
+      {"a date of 1899 that is no whole day", withDate(0, 4.9e-322), false},
+      {"a time of day", withDate(5, 46000.5), false},
+      {"not a number", withDate(7, std::nan("")), false},
+      {"past the year 9999", withDate(1, kLastOleDay + 1.0), false},
+      {"a broken date in a cut file", withDate(1, -0.25).substr(0, 52), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plausibleRecord(c.bytes), c.plausible) << c.what;
 }
 
 TEST(RecordFile, FieldsMissingFromAFileKeepTheValuesHeldBefore) {
