@@ -14,6 +14,7 @@ Form1::Form1(GameWindowContext& context)
       buttons_{context.appFolder, context.cursors[PointerEntry::kButton],
                [&sounds = context.sounds] { sounds.PlayEffect(kEffectButton); }},
       window_(std::make_unique<Window>(context.desktop, kFormWidth, kFormHeight, false)),
+      keeper_(context.recordFile),
       view_(*window_, c_, media_, state_),
       sound_(context.sounds),
       wait_(context.clock),
@@ -29,6 +30,7 @@ Form1::~Form1() = default;
 
 std::optional<std::string> Form1::show() {
   if (window_->isShown()) return std::nullopt;
+  const bool firstShow = !loaded_;
   if (!loaded_) {
     if (auto error = load()) return error;
     loaded_ = true;
@@ -41,6 +43,11 @@ std::optional<std::string> Form1::show() {
   // The window's first change of state: the music of the current track, if
   // the switch is on.
   stateChanged(window_->state());
+  // What keeps the ranking from being saved is said as the game opens, not
+  // after a whole game at the end.
+  if (firstShow && !keeper_.notice().empty()) {
+    reportRecordProblem("Kirrik: the ranking", keeper_.notice());
+  }
   return std::nullopt;
 }
 
@@ -65,7 +72,7 @@ std::optional<std::string> Form1::load() {
   // The record brings the ranking and the player's switches and bars; what
   // it lacks keeps the values the program started with.
   keepSoundSettings();
-  record_ = loadSCO(context_.recordFile, record_, OleDate(context_.clock.today()));
+  record_ = keeper_.open(record_, OleDate(context_.clock.today()));
   takeSoundSettings();
   showBestScore();
 
@@ -117,10 +124,8 @@ void Form1::wireEvents() {
     c_.Picture6[i].onClick = [this, i] { switchClicked(i); };
     c_.Picture70[i].onMouseDown = [this, i](const MouseEvent& e) { sliderPressed(i, e); };
     c_.Picture70[i].onMouseMove = [this, i](const MouseEvent& e) { sliderPressed(i, e); };
+    c_.Picture70[i].onMouseUp = [this, i](const MouseEvent& e) { sliderReleased(i, e); };
   }
-  c_.Picture70[kEffectsSlider].onMouseUp = [this](const MouseEvent& e) {
-    effectsSliderReleased(e);
-  };
 
   window_->onPaint = [this] { paint(); };
   window_->onStateChange = [this](WindowState state) { stateChanged(state); };

@@ -14,6 +14,7 @@
 #include "rules/history.h"
 #include "rules/ports.h"
 #include "scores/record_file.h"
+#include "scores/record_keeper.h"
 #include "window/push_button.h"
 #include "window/board_view.h"
 #include "window/game_ports.h"
@@ -90,15 +91,15 @@ class Form1 {
   void rankingClicked();
   void rankingRowTick();
   void okCommand();
-  // Writes the name box's text (or "Bomb") into the new result's entry and
-  // closes the box; nothing when no name is pending.
+  // Writes the name box's text (or "Bomb") into the new result's entry,
+  // closes the box and saves the record; nothing when no name is pending.
   void confirmPendingName();
   void showBestScore();
 
   // Switches and sliders (window/form1_switches.cpp).
   void switchClicked(int index);
   void sliderPressed(int index, const MouseEvent& event);
-  void effectsSliderReleased(const MouseEvent& event);
+  void sliderReleased(int index, const MouseEvent& event);
   void showSwitchPictures();
   // The record's switches and bars into the sound settings, and back.
   void takeSoundSettings();
@@ -118,7 +119,12 @@ class Form1 {
   // Leaving (window/form1_leaving.cpp).
   void yesCommand();
   void unloading();
-  void saveRecord();
+  // Saves the ranking and the sound settings now (window/form1_leaving.cpp);
+  // `resultConfirmed` when a name was just confirmed.
+  void saveRecord(bool resultConfirmed = false);
+  // Says on standard error and in a message box what became of the record
+  // (a box is not shown twice in a row for the same message).
+  void reportRecordProblem(const std::string& caption, const std::string& message);
 
   // The kept game (window/form1_resume.cpp): shown when the window opens,
   // written or removed when it unloads.
@@ -133,12 +139,14 @@ class Form1 {
   GameState state_;
   MoveHistory history_;  // the unranked mode's moves on the board in play
   ScoreRecord record_;
+  RecordKeeper keeper_;
+  std::string lastRecordBox_;  // the last message about the record shown in a box
   BoardView view_;
   TableSound sound_;
   SleepingClock wait_;
   RecordHighScores highScores_;
   bool loaded_ = false;
-  bool saved_ = false;
+  bool unloaded_ = false;
   std::unique_ptr<Form1Keys> keys_;
   std::optional<KeptGame> resumed_;
   std::unique_ptr<ResumeNotice> notice_;

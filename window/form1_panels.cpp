@@ -149,6 +149,9 @@ void Form1::confirmPendingName() {
   c_.Text1->setText(entry.text);
   c_.Text1->setVisible(false);
   c_.ok->setVisible(false);
+  // The result is on the disk the moment its name is, whatever ends the
+  // program afterwards.
+  saveRecord(true);
 }
 
 }  // namespace kirrik

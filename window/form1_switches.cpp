@@ -59,6 +59,7 @@ void Form1::switchClicked(int index) {
     settings.soundOn = isOn(settings.soundOn) ? kFlagOff : kFlagOn;
   }
   showSwitchPictures();
+  saveRecord();
 }
 
 void Form1::sliderPressed(int index, const MouseEvent& event) {
@@ -77,9 +78,12 @@ void Form1::sliderPressed(int index, const MouseEvent& event) {
   bar.resize(width, bar.bounds().height);
 }
 
-void Form1::effectsSliderReleased(const MouseEvent& event) {
-  // The player hears the volume just set.
-  if (event.button == kLeftButton) context_.sounds.PlayEffect(kVolumeSampleSlot);
+void Form1::sliderReleased(int index, const MouseEvent& event) {
+  if (event.button != kLeftButton) return;
+  // The player hears the effects' volume just set.
+  if (index == kEffectsSlider) context_.sounds.PlayEffect(kVolumeSampleSlot);
+  // A volume is kept once the bar is let go, not at every step of a drag.
+  saveRecord();
 }
 
 }  // namespace kirrik

@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "rules/scoring.h"
 #include "scores/ranking_text.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/window/game_window_fixture.h"
 
 namespace kirrik {
@@ -163,23 +164,24 @@ INSTANTIATE_TEST_SUITE_P(Ends, LeavingTest,
 // never sees standard error.
 TEST_F(GameWindowTest, AFailedSaveIsReportedWithTheFileAndTheWindowStillCloses) {
   open();
-  std::filesystem::create_directories(recordFile() / "in-the-way");  // a folder in its place
   std::vector<std::string> boxes;
   setErrorBoxShower([&](const std::string& caption, const std::string& text) {
     boxes.push_back(caption + "\n" + text);
     return true;
   });
-  ::testing::internal::CaptureStderr();
-  test_input::closeRequest(window());
-  run();
-  const std::string report = ::testing::internal::GetCapturedStderr();
+  // A disk that is full: the record's new file cannot grow (nor can a file
+  // that captures standard error, so only the box is read here).
+  withFileSizeLimit(16, [&] {
+    test_input::closeRequest(window());
+    run();
+    return 0;
+  });
   setErrorBoxShower(nullptr);
   EXPECT_FALSE(window().isOpen());
-  EXPECT_NE(report.find("mirvak.src"), std::string::npos) << report;
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("ranking was not saved"), std::string::npos) << boxes[0];
   EXPECT_NE(boxes[0].find(recordFile().string()), std::string::npos) << boxes[0];
-  EXPECT_NE(boxes[0].find("Is a directory"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("too large"), std::string::npos) << boxes[0];
 }
 
 }  // namespace

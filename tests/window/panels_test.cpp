@@ -256,6 +256,10 @@ TEST_P(NameBoxWayOutTest, KeepsTheTypedNameAsOkWould) {
   EXPECT_FALSE(controls().Text1->visible());
   EXPECT_EQ(form_->record().ranking.names[pos], c.kept);
   if (window().isOpen()) {
+    // On the disk at once, not only when the program ends.
+    const ScoreRecord now = loadSCO(recordFile(), ScoreRecord{}, OleDate(clock_.today()));
+    EXPECT_EQ(now.ranking.scores[pos], result);
+    EXPECT_EQ(now.ranking.names[pos], c.kept);
     test_input::closeRequest(window());
     run();
   }
