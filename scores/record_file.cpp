@@ -137,7 +137,7 @@ ScoreRecord readTitleRecord(std::string_view bytes, ScoreRecord current) {
 
 RecordFileRead readRecordFile(const std::filesystem::path& file, ScoreRecord current,
                               OleDate today) {
-  const FileRead read = readRegularFile(file, kMaxRecordBytes);
+  const FileRead read = readRegularFile(file, kMaxRecordBytes, Ownership::player);
   RecordFileRead result;
   if (read.error == std::errc::no_such_file_or_directory) {
     result.record = readFullRecord({}, std::move(current), today);
