@@ -1,6 +1,8 @@
 # The two commands of the README, and a few more for developers.
 #   make run     install what is missing, build, start the game
 #   make test    install what is missing, build, run every test
+#   make check-fast  build, then every test but the real program on Xvfb and the
+#                tarball's: the quick loop while working
 #   make bench   build and run the benchmarks
 #   make fuzz    build the libFuzzer targets with clang
 #   make sanitize  every test under AddressSanitizer, LeakSanitizer and UBSan,
@@ -20,7 +22,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test build deps bench fuzz sanitize assets install monkey dist distcheck package \
+.PHONY: run test check-fast build deps bench fuzz sanitize assets install monkey dist distcheck package \
         package-test screenshot clean
 
 deps:
@@ -37,6 +39,9 @@ build: deps
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+check-fast: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE 'e2e|dist'
 
 run: build
 	$(BUILD)/bin/kirrik
