@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "resume/kept_game.h"
 #include "rules/scoring.h"
 #include "tests/e2e/game_session.h"
 #include "tools/kirrik-sim/sim.h"
@@ -464,6 +465,70 @@ TEST_P(EndingBySignal, DuringAGameSavesTheRecord) {
 INSTANTIATE_TEST_SUITE_P(Signals, EndingBySignal, ::testing::Values(SIGTERM, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(sigabbrev_np(info.param));
+                         });
+
+// The ends that leave the program no moment of its own: a confirmed result
+// must already be on the disk when they come.
+enum class SuddenEnd { kKill, kQuit, kDisplayGone };
+
+struct SuddenEndCase {
+  const char* name;
+  SuddenEnd how;
+};
+
+class EndingAfterAConfirmedResult : public ::testing::TestWithParam<SuddenEndCase> {};
+
+TEST_P(EndingAfterAConfirmedResult, LeavesTheResultInTheRecord) {
+  GameSession session;
+  ASSERT_FALSE(saveSCO(session.recordFile(), rankingBelowEveryResult()));
+  // A ranked game kept one move from its end: the move pops the pair and
+  // leaves the lone bubble.
+  GameState kept;
+  kept.board[0][0] = kept.board[0][1] = 1;
+  kept.board[0][2] = 2;
+  kept.undoBoard = kept.board;
+  kept.score = kept.undoScore = 1234;
+  kept.gameRunning = true;
+  kept.musicTrack = 1;
+  ASSERT_FALSE(keepGame(keptGameFile(session.sandbox().programFolder(), false),
+                        KeptGame{kept, KeptStage::kPlaying, {}}));
+  const auto program = session.start();
+  const auto place = session.reachGameWindow(*program);
+  ASSERT_TRUE(place) << session.output();
+  std::string why;
+  const auto ready = session.waitUntilReady(*place, kept.board, &why);
+  ASSERT_TRUE(ready) << why;
+  session.clickCell(*place, ready->move);
+  const std::string name = "Safe At Once";
+  ASSERT_NO_FATAL_FAILURE(typeIntoTheNameEntry(session, *place, *program, name));
+  ASSERT_TRUE(session.clickButton(*place, kNameOk));
+  ASSERT_TRUE(session.waitForPanel(*place, "ranking.jpg", 0.6));
+
+  switch (GetParam().how) {
+    case SuddenEnd::kKill:
+      program->signal(SIGKILL);
+      break;
+    case SuddenEnd::kQuit:
+      program->signal(SIGQUIT);
+      break;
+    case SuddenEnd::kDisplayGone:
+      session.server().kill();
+      break;
+  }
+  ASSERT_TRUE(program->waitForEnd(kStepLimit)) << "the program outlived its end";
+  const auto saved = session.readRecord();
+  EXPECT_TRUE(saved.whole);
+  EXPECT_EQ(saved.record.ranking.names[0], name);
+  EXPECT_GT(saved.record.ranking.scores[0], rankingBelowEveryResult().ranking.scores[0]);
+  EXPECT_EQ(saved.record.ranking.names[1], "Seed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EndingAfterAConfirmedResult,
+                         ::testing::Values(SuddenEndCase{"Kill", SuddenEnd::kKill},
+                                           SuddenEndCase{"Quit", SuddenEnd::kQuit},
+                                           SuddenEndCase{"DisplayGone", SuddenEnd::kDisplayGone}),
+                         [](const ::testing::TestParamInfo<SuddenEndCase>& info) {
+                           return std::string(info.param.name);
                          });
 
 // Plays the board in play to its end beside `sim`, from the board `ready`

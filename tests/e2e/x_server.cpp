@@ -146,10 +146,20 @@ XServer::XServer(int width, int height) : width_(width), height_(height) {
   }
 }
 
+void XServer::kill() {
+  if (display_ != nullptr) XCloseDisplay(display_);
+  display_ = nullptr;
+  if (pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  pid_ = -1;
+}
+
 XServer::~XServer() {
   if (display_ != nullptr) XCloseDisplay(display_);
   if (pid_ > 0) {
-    kill(pid_, SIGTERM);
+    ::kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
   }
 }

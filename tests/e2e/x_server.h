@@ -55,6 +55,11 @@ class XServer {
   XServer& operator=(const XServer&) = delete;
 
   const std::string& displayName() const { return name_; }
+
+  // Ends the X server at once (SIGKILL), as a crash of the display would,
+  // after closing the test's own connection; nothing of this object may be
+  // used afterwards but its destructor.
+  void kill();
   _XDisplay* display() const { return display_; }
   int width() const { return width_; }
   int height() const { return height_; }

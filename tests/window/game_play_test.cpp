@@ -2,6 +2,7 @@
 // screen shows and what the record file keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -166,7 +167,8 @@ TEST_F(GameWindowTest, AFailedSaveIsReportedWithTheFileAndTheWindowStillCloses) 
   open();
   std::vector<std::string> boxes;
   setErrorBoxShower([&](const std::string& caption, const std::string& text) {
-    boxes.push_back(caption + "\n" + text);
+    boxes.push_back(caption + " " + text);
+    std::replace(boxes.back().begin(), boxes.back().end(), '\n', ' ');  // lines broken at spaces
     return true;
   });
   // A disk that is full: the record's new file cannot grow (nor can a file

@@ -3,6 +3,7 @@
 // cannot be kept as it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -21,6 +22,12 @@ std::string contents(const fs::path& path) {
 class RecordSavesTest : public GameWindowTest {
  protected:
   ScoreRecord onDisk() { return loadSCO(recordFile(), ScoreRecord{}, OleDate(clock_.today())); }
+  // Box i's text as one line: the box has its lines broken at spaces.
+  std::string said(std::size_t i) {
+    std::string text = boxes_.at(i);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+  }
 };
 
 TEST_F(RecordSavesTest, ASwitchOrAVolumeIsOnTheDiskTheMomentItChanges) {
@@ -42,8 +49,8 @@ TEST_F(RecordSavesTest, ARecordThatCannotBeReadIsSaidAtTheStartAndNeverWrittenOv
   fs::create_directory(recordFile());  // a folder in its place: unreadable even to root
   open();
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_NE(boxes_[0].find(recordFile().string()), std::string::npos) << boxes_[0];
-  EXPECT_NE(boxes_[0].find("cannot be read: not a regular file"), std::string::npos) << boxes_[0];
+  EXPECT_NE(said(0).find(recordFile().string()), std::string::npos) << said(0);
+  EXPECT_NE(said(0).find("cannot be read: not a regular file"), std::string::npos) << said(0);
   endGameWithARecord();
   clickControl(*controls().ok);
   clickControl(controls().Picture6[kMusicSwitch]);
@@ -60,7 +67,7 @@ TEST_F(RecordSavesTest, ADamagedRecordIsKeptAsideWhenANewResultTakesItsPlace) {
   std::ofstream(recordFile(), std::ios::binary) << damaged;
   open();
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_NE(boxes_[0].find("damaged"), std::string::npos) << boxes_[0];
+  EXPECT_NE(said(0).find("damaged"), std::string::npos) << said(0);
   EXPECT_EQ(form_->record().ranking, defaultRanking(OleDate(clock_.today())));
 
   clickControl(controls().Picture6[kMusicSwitch]);
@@ -78,13 +85,13 @@ TEST_F(RecordSavesTest, AFolderThatCannotBeWrittenIsSaidAtTheStartAndOnce) {
   fs::remove_all(recordFile().parent_path());  // gone: not even root can write there
   open();
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_NE(boxes_[0].find("cannot be saved in " + recordFile().parent_path().string()),
+  EXPECT_NE(said(0).find("cannot be saved in " + recordFile().parent_path().string()),
             std::string::npos)
-      << boxes_[0];
+      << said(0);
   endGameWithARecord();
   clickControl(*controls().ok);  // the save fails, and says so
   ASSERT_EQ(boxes_.size(), 2u);
-  EXPECT_NE(boxes_[1].find(recordFile().string()), std::string::npos) << boxes_[1];
+  EXPECT_NE(said(1).find(recordFile().string()), std::string::npos) << said(1);
   clickControl(controls().Picture6[kMusicSwitch]);  // fails the same way: no new box
   test_input::closeRequest(window());
   run();
