@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <bit>
 #include <cstdint>
@@ -30,8 +31,12 @@ void leave(j_common_ptr info) {
 }
 
 // Warnings (a few corrupt bytes in the data) are not errors: the picture is
-// shown as the decoder made it, as other programs show it.
-void ignoreWarning(j_common_ptr, int) {}
+// shown as the decoder made it, as other programs show it. A file that ends
+// before its picture does is: the library would fill the rest with grey, so
+// it is refused as a cut GIF is.
+void onMessage(j_common_ptr info, int level) {
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) leave(info);
+}
 
 }  // namespace
 
@@ -40,7 +45,7 @@ JpegDecode decodeJpeg(std::span<const unsigned char> bytes) {
   ErrorJump error{};
   info.err = jpeg_std_error(&error.manager);
   error.manager.error_exit = &leave;
-  error.manager.emit_message = &ignoreWarning;
+  error.manager.emit_message = &onMessage;
   // Everything that lives across the jump is made before it, so that no
   // destructor is skipped.
   std::vector<std::uint32_t> pixels;

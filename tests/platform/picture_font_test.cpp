@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -146,6 +147,21 @@ TEST(JpegSize, AHugeFrameIsRefusedWhereverTheDecoderWouldFindIt) {
 
 TEST_F(PictureFiles, BadFilesFailWithTheFileName) {
   std::vector<unsigned char> cutGif(kTwoPixelGif.begin(), kTwoPixelGif.begin() + 8);
+  // A whole JPEG of varied rows, cut in half: the decoder would fill the
+  // rest with grey.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < 64; ++y) {
+    const SDL_Rect row{0, y, 64, 1};
+    SDL_FillRect(surface, &row, 0xFF000000u | std::uint32_t(y * 0x030507));
+  }
+  const fs::path whole = folder_ / "whole.jpg";
+  ASSERT_EQ(IMG_SaveJPG(surface, whole.c_str(), 95), 0) << IMG_GetError();
+  SDL_FreeSurface(surface);
+  ASSERT_TRUE(loadPicture(whole));
+  std::vector<unsigned char> cutJpeg(fs::file_size(whole));
+  std::ifstream(whole, std::ios::binary)
+      .read(reinterpret_cast<char*>(cutJpeg.data()), std::streamsize(cutJpeg.size()));
+  cutJpeg.resize(cutJpeg.size() / 2);
   const std::vector<unsigned char> brokenJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3, 4, 5, 6, 7};
   const std::vector<unsigned char> bitmap = {'B', 'M', 0, 0, 0, 0, 0, 0};
   // GIFs on which SDL2_image's decoder crashes, found by fuzzing: images that
@@ -169,6 +185,7 @@ TEST_F(PictureFiles, BadFilesFailWithTheFileName) {
   huge[33] = huge[35] = 0x27;
   const fs::path files[] = {write("cut.gif", cutGif),
                             write("broken.jpg", brokenJpeg),
+                            write("cut.jpg", cutJpeg),
                             write("other.gif", bitmap),
                             write("empty.jpg", {}),
                             write("huge.gif", huge),
