@@ -295,6 +295,19 @@ GameFileRead decodeGame(std::string_view bytes, bool unranked) {
     if (!why.empty()) return refuse(why);
   }
   if (!haveGame) return refuse("it holds no game");
+  // A correct checksum says only that the bytes are as written: the boards
+  // must also be ones a running game holds. Moves leave every board settled,
+  // and a board in play still has a move, or its game would have ended.
+  bool settled = isSettled(game.state.board) && isSettled(game.state.undoBoard);
+  for (const Position& position : game.history.positions()) {
+    settled = settled && isSettled(position.board);
+  }
+  if (!settled) {
+    return refuse("a board holds a bubble above an empty cell or right of an empty column");
+  }
+  if (game.stage == KeptStage::kPlaying && !areOK(game.state.board)) {
+    return refuse("its board in play has no move left");
+  }
   // A file from before the account was kept: the board's points are
   // counted from here on.
   if (!haveAccount) game.state.boardStartScore = game.state.score;

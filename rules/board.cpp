@@ -81,4 +81,22 @@ int bubblesLeft(const Board& board) {
   return left;
 }
 
+bool isSettled(const Board& board) {
+  bool emptyColumnSeen = false;
+  for (int column = 0; column <= boardMax; ++column) {
+    bool emptyCellSeen = false;
+    for (int row = 0; row <= boardMax; ++row) {
+      const int16_t code = board[row][column];
+      if (code < cellEmpty || code > cellBomb) return false;
+      if (code == cellEmpty) {
+        emptyCellSeen = true;
+      } else if (emptyCellSeen || emptyColumnSeen) {
+        return false;
+      }
+    }
+    if (board[0][column] == cellEmpty) emptyColumnSeen = true;
+  }
+  return true;
+}
+
 }  // namespace kirrik

@@ -57,6 +57,11 @@ bool areOK(const Board& board);
 using ColourCounts = std::array<int, 6>;
 ColourCounts colourCounts(const Board& board);
 
+// True when the board is as moves leave it: every column filled from row 0
+// up with no empty cell below a bubble, and every empty column to the right
+// of all the others. Only codes 0 to 5 count as settled.
+bool isSettled(const Board& board);
+
 // The cells holding any non-zero code: the bubbles (and bombs) left.
 int bubblesLeft(const Board& board);
 

@@ -20,9 +20,13 @@ KeptGame sampleGame(bool unranked, KeptStage stage) {
   GameState& s = game.state;
   ChuShiHuaGame(s, unranked);
   s.gameRunning = true;
+  // Settled boards, as moves leave them: column c is 16 - c cells high and
+  // the last two columns are empty.
   for (int k = 0; k < kCellCount; ++k) {
-    s.board[k / kBoardSide][k % kBoardSide] = static_cast<int16_t>(k % 6);
-    s.undoBoard[k / kBoardSide][k % kBoardSide] = static_cast<int16_t>((k / 3) % 6);
+    const int row = k / kBoardSide, column = k % kBoardSide;
+    if (column >= 14 || row >= kBoardSide - column) continue;
+    s.board[row][column] = static_cast<int16_t>(1 + k % 5);
+    s.undoBoard[row][column] = static_cast<int16_t>(1 + (k / 3) % 5);
   }
   s.score = -123456;
   s.undoScore = 70000;
@@ -122,6 +126,21 @@ TEST(GameFileTest, FilesOfAnotherKindVersionOrModeAreRefusedWithTheirReason) {
   noTrack[kGameBody + 2 * 2 * kCellCount + 8 + 10] = 0;
   std::string hugeLength = ranked;
   hugeLength[15] = 0x7F;
+  // Boards no running game holds, under a correct checksum: a bubble above
+  // an empty cell, one right of an empty column, an undo board with a hole,
+  // and a board in play with no move left.
+  const auto withCell = [&ranked](size_t board, int row, int column, int16_t code) {
+    std::string bytes = ranked;
+    const size_t at = kGameBody + board * 2 * kCellCount + 2 * (row * kBoardSide + column);
+    bytes[at] = static_cast<char>(code);
+    bytes[at + 1] = 0;
+    return resealed(bytes);
+  };
+  std::string noMove = ranked;
+  for (int k = 0; k < kCellCount; ++k) {
+    noMove[kGameBody + 2 * k] = static_cast<char>(k == 0 ? 1 : 0);
+    noMove[kGameBody + 2 * k + 1] = 0;
+  }
   const Case cases[] = {
       {"a record file", std::string(200, '\0'), "not a kept game"},
       {"an empty file", "", "not a kept game"},
@@ -134,6 +153,10 @@ TEST(GameFileTest, FilesOfAnotherKindVersionOrModeAreRefusedWithTheirReason) {
       {"music track 0", resealed(noTrack), "music track"},
       {"bytes after the end", ranked + "x", "after its end"},
       {"a length beyond any game", resealed(hugeLength), "longer than any"},
+      {"a floating bubble", withCell(0, 0, 3, cellEmpty), "above an empty cell"},
+      {"a bubble beyond an empty column", withCell(0, 0, 15, 2), "right of an empty column"},
+      {"an undo board with a hole", withCell(1, 5, 0, cellEmpty), "above an empty cell"},
+      {"a board in play with no move", resealed(noMove), "no move left"},
   };
   for (const Case& c : cases) {
     const bool unranked = std::string_view(c.what) == "the other mode";

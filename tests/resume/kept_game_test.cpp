@@ -51,6 +51,12 @@ TEST_F(KeptGameTest, DamagedOrForeignFilesAreIgnoredWithAMessageNamingThem) {
          bytes[500] ^= 1;
          write(f, bytes);
        }},
+      {"with a bubble floating over an empty cell",
+       [](const fs::path& f, const std::string&) {
+         KeptGame floating = runningGame(false);
+         floating.state.board[1][2] = 3;
+         write(f, encodeGame(floating));
+       }},
       {"of the other mode",
        [](const fs::path& f, const std::string&) { write(f, encodeGame(runningGame(true))); }},
       {"larger than any game",

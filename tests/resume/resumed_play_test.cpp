@@ -95,7 +95,7 @@ Snapshot startOf(uint64_t seed, bool unranked, bool easy) {
   if (easy) {
     position.state.board = {};
     for (int16_t code = 1; code <= 4; ++code) {
-      position.state.board[0][2 * code] = position.state.board[0][2 * code + 1] = code;
+      position.state.board[0][2 * code - 2] = position.state.board[0][2 * code - 1] = code;
     }
     BisA(position.state);
   }
