@@ -62,8 +62,8 @@ constexpr char kHelp[] =
     "(Xft.dpi) over 96 to the nearest half, as far as the screen has room.\n"
     "\n"
     "Options:\n"
-    "  --scale N  show the windows N times their size, N from 1 to 8 (1.5, 2);\n"
-    "             the variable KIRRIK_SCALE=N does the same\n"
+    "  --scale N  show the windows N times their size, N from 1 to 8 (1.5, 2),\n"
+    "             as far as the screen has room; KIRRIK_SCALE=N does the same\n"
     "  --help     show this text and end\n"
     "  --version  show the version and end\n";
 

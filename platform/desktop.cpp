@@ -74,10 +74,12 @@ std::optional<double> scaleNumber(const char* text) {
 }
 
 double chooseScale(const ScaleSources& sources) {
-  if (sources.asked) return *sources.asked;
-  if (const auto value = scaleNumber(sources.kirrikScale)) return *value;
   double scale = 1;
-  if (const auto gdk = scaleNumber(sources.gdkScale); gdk && *gdk == std::floor(*gdk)) {
+  if (sources.asked) {
+    scale = *sources.asked;
+  } else if (const auto value = scaleNumber(sources.kirrikScale)) {
+    scale = *value;
+  } else if (const auto gdk = scaleNumber(sources.gdkScale); gdk && *gdk == std::floor(*gdk)) {
     scale = *gdk;
   } else {
     // Halves: the usual desktop settings (120, 144, 192 dpi) come out
@@ -120,8 +122,12 @@ Desktop::Open Desktop::open(Clock& clock, std::optional<double> scaleAsked) {
   if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 96.0f;
   SDL_Rect usable{0, 0, 640, 480};
   SDL_GetDisplayUsableBounds(0, &usable);
-  const double scale = chooseScale(
-      {scaleAsked, std::getenv("KIRRIK_SCALE"), std::getenv("GDK_SCALE"), dpi, usable.w, usable.h});
+  // A driver that shows nothing (tests) has no screen for the scale to fit.
+  const bool unseen = driver == "offscreen" || driver == "dummy";
+  const int roomWidth = unseen ? std::numeric_limits<int>::max() : usable.w;
+  const int roomHeight = unseen ? std::numeric_limits<int>::max() : usable.h;
+  const double scale = chooseScale({scaleAsked, std::getenv("KIRRIK_SCALE"), std::getenv("GDK_SCALE"),
+                                    dpi, roomWidth, roomHeight});
   // Typing always arrives as text, so that a key press reaches the window
   // also while no text box has the focus.
   SDL_StartTextInput();

@@ -34,10 +34,10 @@ struct ScaleSources {
 // scale, else KIRRIK_SCALE (a number from 1 to 8, such as 1.5), else
 // GDK_SCALE (a whole number from 1 to 8), else the display's dpi over 96 to
 // the nearest half (a half rounds up: 120 dpi gives 1.5, 168 gives 2).
-// What comes from the desktop (GDK_SCALE, the dpi) is lowered by halves
-// until a 640 x 480 window fits the usable screen, to 1 at the least; the
-// player's own choice is taken as it stands. Values that are not numbers or
-// out of range are passed over.
+// Whatever its source, the scale is lowered by halves until a 640 x 480
+// window fits the usable screen, to 1 at the least: a window larger than the
+// screen would open with its edges, and the controls on them, out of reach.
+// Values that are not numbers or out of range are passed over.
 double chooseScale(const ScaleSources& sources);
 
 // A number from 1 to 8 ("2", "1.5", "1.25"), else nothing.

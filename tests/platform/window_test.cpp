@@ -574,7 +574,10 @@ TEST(Scale, ComesFromTheCommandLineTheEnvironmentOrTheScreensDensity) {
   };
   const Case cases[] = {
       {"the command line first", {1.5, "3", "2", 192, 3840, 2160}, 1.5},
-      {"asked for, even larger than the screen", {3, nullptr, nullptr, 96, 1280, 1024}, 3},
+      {"asked for, lowered until the window fits", {3, nullptr, nullptr, 96, 1280, 1024}, 2},
+      {"8 asked for on a small screen", {8, nullptr, nullptr, 96, 1024, 768}, 1.5},
+      {"asked for and fitting: taken as it stands", {1.25, nullptr, nullptr, 96, 820, 620}, 1.25},
+      {"KIRRIK_SCALE lowered until the window fits", {{}, "4", nullptr, 96, 1920, 1080}, 2},
       {"KIRRIK_SCALE before the desktop's", {{}, "1.25", "2", 192, 3840, 2160}, 1.25},
       {"KIRRIK_SCALE out of range: passed over", {{}, "0", nullptr, 96, 1920, 1080}, 1},
       {"KIRRIK_SCALE not a number: passed over", {{}, "2x", nullptr, 96, 1920, 1080}, 1},
