@@ -35,8 +35,9 @@ class GameWindow {
 
   // Stores the mode and shows the window, with the game kept from an
   // earlier run of that mode on the board if there is one (a damaged one is
-  // named and left aside); a picture of the window that cannot be read is
-  // kept as the error that ends the program.
+  // named and left aside; the window takes a ranked one off the disk once it
+  // has loaded); a picture of the window that cannot be read is kept as the
+  // error that ends the program.
   void handOver(bool unranked) {
     if (!form_) {
       context_ = std::make_unique<GameWindowContext>(GameWindowContext{
@@ -52,7 +53,7 @@ class GameWindow {
       // What saves of it killed before their rename left behind; the
       // instance lock keeps any other copy from saving it now.
       removeLeftoverFiles(file);
-      KeptGameLoad kept = takeKeptGame(file, unranked);
+      KeptGameLoad kept = readKeptGame(file, unranked);
       if (!kept.message.empty()) std::cerr << "kirrik: " << kept.message << '\n';
       if (kept.game) form_->resumeGame(std::move(*kept.game));
     }

@@ -27,15 +27,20 @@ KeptGameLoad readKeptGame(const std::filesystem::path& file, bool unranked) {
   return {std::move(decoded.game), {}};
 }
 
+std::optional<std::string> releaseKeptGame(const std::filesystem::path& file, bool unranked) {
+  if (unranked) return std::nullopt;
+  const std::error_code removed = removeFileDurably(file);
+  if (!removed) return std::nullopt;
+  return ignored(file,
+                 "a ranked game is played only once it is removed from the disk, and it could "
+                 "not be: " +
+                     removed.message());
+}
+
 KeptGameLoad takeKeptGame(const std::filesystem::path& file, bool unranked) {
   KeptGameLoad load = readKeptGame(file, unranked);
-  if (load.game && !unranked) {
-    if (const std::error_code removed = removeFileDurably(file)) {
-      return {std::nullopt, ignored(file,
-                                    "a ranked game is played only once it is removed "
-                                    "from the disk, and it could not be: " +
-                                        removed.message())};
-    }
+  if (load.game) {
+    if (auto refusal = releaseKeptGame(file, unranked)) return {std::nullopt, std::move(*refusal)};
   }
   return load;
 }

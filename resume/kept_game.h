@@ -3,10 +3,12 @@
 // whole when the program ends in the middle of a game and read when the
 // player next picks that mode.
 //
-// A kept game of the ranked mode is removed from the disk as it is read,
-// before its first move: a program killed after a bad move then finds no
-// earlier position to go back to, and a kill between the read and the next
-// orderly end loses the game rather than letting it be played twice. The
+// A kept game of the ranked mode is removed from the disk once the game
+// window has loaded, as its board goes on the screen and before its first
+// move: a program killed after a bad move then finds no earlier position to
+// go back to, and a kill between then and the next orderly end loses the
+// game rather than letting it be played twice; a window that cannot load (a
+// damaged picture) leaves it on the disk for the next start. The
 // unranked mode's file stays until the program next ends in order (which
 // replaces or removes it): its results enter no ranking, so nothing is won
 // by going back, and a crash then loses nothing of a casual game.
@@ -35,8 +37,14 @@ struct KeptGameLoad {
 // the read of tools.
 KeptGameLoad readKeptGame(const std::filesystem::path& file, bool unranked);
 
-// The game's read of it: readKeptGame, and a ranked game is then removed
-// from the disk; when it cannot be removed it is not taken.
+// Takes a game read with readKeptGame off the disk as it is played: a ranked
+// game's file is removed, an unranked one's stays. Returns why a ranked game
+// must not be played, naming the file: it could not be removed.
+[[nodiscard]] std::optional<std::string> releaseKeptGame(const std::filesystem::path& file,
+                                                         bool unranked);
+
+// readKeptGame and releaseKeptGame at once; a ranked game that cannot be
+// removed is not taken.
 KeptGameLoad takeKeptGame(const std::filesystem::path& file, bool unranked);
 
 // Writes the game whole (files/whole_file.h). Returns nothing on success,

@@ -35,10 +35,7 @@ std::optional<std::string> Form1::show() {
     if (auto error = load()) return error;
     loaded_ = true;
   }
-  if (resumed_) {
-    showKeptGame(*resumed_);
-    resumed_.reset();
-  }
+  if (resumed_) takeResumedGame();
   window_->show();
   // The window's first change of state: the music of the current track, if
   // the switch is on.

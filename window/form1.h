@@ -41,7 +41,9 @@ class Form1 {
   void ChuShiHuaGame(bool modeFlag) { kirrik::ChuShiHuaGame(state_, modeFlag); }
 
   // Puts a game kept from an earlier run on the board in place of the cover
-  // panel, as the window is next shown (the mode is the game's own).
+  // panel, as the window is next shown (the mode is the game's own). A
+  // ranked game is taken off the disk only then, once the window has
+  // loaded: a window that cannot load leaves it there for the next start.
   void resumeGame(KeptGame game) { resumed_ = std::move(game); }
 
   // Shows the window, loading it the first time (pictures, record file,
@@ -129,6 +131,7 @@ class Form1 {
   // The kept game (window/form1_resume.cpp): shown when the window opens,
   // written or removed when it unloads.
   void showKeptGame(const KeptGame& game);
+  void takeResumedGame();
   void keepGameAtEnd();
 
   GameWindowContext& context_;

@@ -36,6 +36,22 @@ void Form1::showKeptGame(const KeptGame& game) {
   notice_->show();
 }
 
+void Form1::takeResumedGame() {
+  const KeptGame game = std::move(*resumed_);
+  resumed_.reset();
+  // The window has loaded, so nothing stands between here and the board on
+  // the screen. A ranked game leaves the disk now, before its first move;
+  // one that cannot is not played (the window opens as it would without).
+  if (!context_.recordFile.empty()) {
+    const auto file = keptGameFile(context_.recordFile.parent_path(), game.state.modeFlag);
+    if (auto refusal = releaseKeptGame(file, game.state.modeFlag)) {
+      std::cerr << "kirrik: " << *refusal << '\n';
+      return;
+    }
+  }
+  showKeptGame(game);
+}
+
 void Form1::keepGameAtEnd() {
   // Without a home folder nothing is kept; the player was told at start.
   if (context_.recordFile.empty()) return;

@@ -41,14 +41,14 @@ class ResumeTest : public GameWindowTest {
     ASSERT_FALSE(window().isOpen());
   }
 
-  // A new run: the program takes the mode's kept game and hands it to a new
+  // A new run: the program reads the mode's kept game and hands it to a new
   // window, as the hand-over from the title screen does.
   void startAgain(bool unranked) {
     form_.reset();
     desktop_.reset();
     beforeShow_ = [this, unranked](Form1& form) {
       form.ChuShiHuaGame(unranked);
-      KeptGameLoad kept = takeKeptGame(keptFile(unranked), unranked);
+      KeptGameLoad kept = readKeptGame(keptFile(unranked), unranked);
       ASSERT_TRUE(kept.game) << kept.message;
       form.resumeGame(*kept.game);
     };
@@ -72,7 +72,7 @@ TEST_F(ResumeTest, ARankedGameLeftAfterAFewMovesComesBackAsItWasAndPlaysOn) {
   ASSERT_TRUE(fs::exists(keptFile(false)));
 
   startAgain(false);
-  EXPECT_FALSE(fs::exists(keptFile(false))) << "a ranked game leaves the disk as it is read";
+  EXPECT_FALSE(fs::exists(keptFile(false))) << "a ranked game leaves the disk once shown";
   EXPECT_EQ(form_->state(), left);
   expectBoardOnScreen(left.board);
   EXPECT_FALSE(controls().Picture7->visible()) << "no cover over the board";
@@ -163,6 +163,40 @@ TEST_F(ResumeTest, AnEndedGameIsNotKeptAndTakesAnEarlierKeptOneAway) {
   ASSERT_FALSE(form_->state().gameRunning);
   closeWindow();
   EXPECT_FALSE(fs::exists(keptFile(false)));
+}
+
+// A window that cannot load (a damaged picture ends the program) leaves a
+// ranked kept game on the disk; the next window that loads takes it.
+TEST_F(ResumeTest, ARankedGameStaysOnTheDiskUntilAWindowHasLoaded) {
+  KeptGame kept;
+  ChuShiHuaGame(kept.state, false);
+  kept.state.gameRunning = true;
+  kept.state.board = boardOf(1, 2);
+  kept.state.musicTrack = 1;
+  ASSERT_FALSE(keepGame(keptFile(false), kept));
+
+  ScratchFolder broken{"kirrik-broken-media"};
+  fs::copy(appPath() / "media", broken.path() / "media");
+  const fs::path main = broken.path() / "media" / "main.jpg";
+  fs::resize_file(main, fs::file_size(main) / 2);
+  auto opened = Desktop::open(clock_);
+  ASSERT_TRUE(opened.desktop) << opened.error;
+  GameWindowContext context{*opened.desktop, broken.path(), language_, sounds_, settings_,
+                            cursors_,        clock_,         random_,   recordFile()};
+  {
+    Form1 form(context);
+    form.ChuShiHuaGame(false);
+    form.resumeGame(kept);
+    const auto error = form.show();
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("main.jpg"), std::string::npos) << *error;
+  }
+  opened.desktop.reset();
+  EXPECT_TRUE(fs::exists(keptFile(false)));
+
+  startAgain(false);
+  EXPECT_FALSE(fs::exists(keptFile(false)));
+  expectBoardOnScreen(kept.state.board);
 }
 
 // A game that cannot be kept is lost when the program ends: the player is
