@@ -6,10 +6,20 @@
 
 namespace kirrik {
 
-void reportStartUpFailure(const std::string& message) {
+namespace {
+
+void report(const char* caption, const std::string& message) {
   std::fprintf(stderr, "kirrik: %s\n", message.c_str());
   std::fflush(stderr);
-  showErrorBox("Kirrik cannot start", message);
+  showErrorBox(caption, message);
+}
+
+}  // namespace
+
+void reportStartUpFailure(const std::string& message) { report("Kirrik cannot start", message); }
+
+void reportGameWindowFailure(const std::string& message) {
+  report("Kirrik: the game window cannot open", message);
 }
 
 void reportUnreachedCopy(const std::string& folder, const std::string& reason) {

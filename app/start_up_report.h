@@ -12,4 +12,9 @@ void reportStartUpFailure(const std::string& message);
 // without it, nothing at all would answer the player's start.
 void reportUnreachedCopy(const std::string& folder, const std::string& reason);
 
+// The report of a game window that could not open after the title screen:
+// the program had started, so the box says what failed, not that it
+// cannot start.
+void reportGameWindowFailure(const std::string& message);
+
 }  // namespace kirrik

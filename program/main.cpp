@@ -14,6 +14,7 @@
 #include "files/whole_file.h"
 #include "platform/app_path.h"
 #include "platform/clock.h"
+#include "platform/display_lost.h"
 #include "platform/random.h"
 #include "platform/second_start.h"
 #include "platform/signals.h"
@@ -61,6 +62,11 @@ class GameWindow {
   }
 
   const std::optional<std::string>& error() const { return error_; }
+
+  // The end's save of the game window, if one was made.
+  void saveBeforeTheEnd() {
+    if (form_) form_->saveBeforeTheEnd();
+  }
 
  private:
   ProgramValues& values_;
@@ -110,6 +116,12 @@ int main(int argc, char** argv) {
   values.recordFile = recordFile();
   values.scale = command.scale;
   GameWindow game(values);
+  // Without the display nothing can be drawn or closed any more, but what
+  // an orderly end keeps can still be kept.
+  onDisplayLost([&game, &values] {
+    game.saveBeforeTheEnd();
+    keepWindowPlacement(values);
+  });
   TitleScreen title([&game](bool unranked) { game.handOver(unranked); });
 
   const MainResult result = Main(values, title);
@@ -135,7 +147,7 @@ int main(int argc, char** argv) {
       break;
   }
   if (game.error()) {
-    reportStartUpFailure(*game.error());
+    reportGameWindowFailure(*game.error());
     return 1;
   }
   // The title window closes in its second stage here; the game window, if

@@ -14,7 +14,7 @@ base=(
   ninja-build
   clang libclang-rt-14-dev
   xdg-utils vorbis-tools
-  xvfb libx11-dev libxtst-dev libxfixes-dev desktop-file-utils appstream
+  xvfb xfonts-base libx11-dev libxtst-dev libxfixes-dev desktop-file-utils appstream
 )
 # The release's checks in make test: the manual page's lint and rendering,
 # and the source tarball made from the repository.

@@ -51,6 +51,11 @@ class Form1 {
   // window cannot be read; the window is then not shown.
   [[nodiscard]] std::optional<std::string> show();
 
+  // What every end keeps, once: a name still in the name box is confirmed,
+  // the record saved, the game in play kept. The unload handler runs it; so
+  // does the end without a display, which can draw nothing.
+  void saveBeforeTheEnd();
+
   Window& window() { return *window_; }
   const GameState& state() const { return state_; }
   // For tests and tools that set up a board of their own.

@@ -61,7 +61,8 @@ void Form1::nlqzpCommand() {
 void Form1::reportOpenFailure(const std::string& what, const std::string& why) {
   const std::string message = "The " + what + " could not be opened: " + why + ".";
   std::cerr << "kirrik: " << message << '\n';
-  showErrorBox("Kirrik", message);
+  // The box does not wrap its lines: the reason goes on a line of its own.
+  showErrorBox("Kirrik", "The " + what + " could not be opened:\n" + why + ".", window_.get());
 }
 
 }  // namespace kirrik

@@ -44,19 +44,22 @@ std::string boxLines(const std::string& message) {
 void Form1::yesCommand() { window_->unload(); }
 
 void Form1::unloading() {
-  if (loaded_ && !unloaded_) {
-    unloaded_ = true;
-    // A name typed and not yet confirmed is what the player meant: it is
-    // kept as `ok` would keep it ("Bomb" when the box is empty), and saved.
-    if (c_.Text1->visible()) {
-      confirmPendingName();
-    } else {
-      saveRecord();
-    }
-    keepGameAtEnd();
-  }
+  saveBeforeTheEnd();
   context_.sounds.stopMusic();
   context_.desktop.quit();
+}
+
+void Form1::saveBeforeTheEnd() {
+  if (!loaded_ || unloaded_) return;
+  unloaded_ = true;
+  // A name typed and not yet confirmed is what the player meant: it is
+  // kept as `ok` would keep it ("Bomb" when the box is empty), and saved.
+  if (c_.Text1->visible()) {
+    confirmPendingName();
+  } else {
+    saveRecord();
+  }
+  keepGameAtEnd();
 }
 
 void Form1::saveRecord(bool resultConfirmed) {
@@ -87,7 +90,7 @@ void Form1::reportRecordProblem(const std::string& caption, const std::string& m
   // setting changed.
   if (message == lastRecordBox_) return;
   lastRecordBox_ = message;
-  showErrorBox(caption, boxLines(message));
+  showErrorBox(caption, boxLines(message), window_.get());
 }
 
 }  // namespace kirrik

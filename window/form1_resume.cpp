@@ -67,7 +67,7 @@ void Form1::keepGameAtEnd() {
   // is told where they look, as for the record.
   if (auto error = keepGame(file, KeptGame{state_, stage, history_})) {
     std::cerr << "kirrik: the game was not kept: " << *error << '\n';
-    showErrorBox("Kirrik: the game was not kept", *error);
+    showErrorBox("Kirrik: the game was not kept", *error, window_.get());
   }
 }
 

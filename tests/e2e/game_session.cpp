@@ -23,10 +23,16 @@ GameSession::GameSession(int scale)
   program_ = sandbox_.copyProgram(KIRRIK_PROGRAM, sourceFile("data"));
 }
 
-std::unique_ptr<ProgramProcess> GameSession::start(const fs::path& executable) {
+std::unique_ptr<ProgramProcess> GameSession::start(const fs::path& executable,
+                                                   const std::vector<std::string>& changes) {
   std::vector<std::string> environment = sandbox_.environment(server_->displayName());
   for (std::string& entry : environment) {
     if (entry.starts_with("KIRRIK_SCALE=")) entry = "KIRRIK_SCALE=" + std::to_string(scale_);
+  }
+  for (const std::string& change : changes) {
+    const std::string name = change.substr(0, change.find('=') + 1);
+    std::erase_if(environment, [&](const std::string& entry) { return entry.starts_with(name); });
+    environment.push_back(change);
   }
   return std::make_unique<ProgramProcess>(executable.empty() ? program_ : executable,
                                           sandbox_.work(), environment, outputFile());

@@ -76,8 +76,10 @@ class GameSession {
   std::filesystem::path outputFile() const { return artefacts_.folder() / "program-output.txt"; }
 
   // Starts `executable` (the copy by default) with the sandbox's environment
-  // from its work folder.
-  std::unique_ptr<ProgramProcess> start(const std::filesystem::path& executable = {});
+  // from its work folder; each of `changes` ("NAME=value") replaces the
+  // entry of its name, or is added.
+  std::unique_ptr<ProgramProcess> start(const std::filesystem::path& executable = {},
+                                        const std::vector<std::string>& changes = {});
 
   // Waits until the process shows exactly one window and returns its place.
   std::optional<Rect> waitForWindow(ProgramProcess& process,
