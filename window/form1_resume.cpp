@@ -5,6 +5,8 @@
 
 #include "platform/message_box.h"
 #include "resume/kept_game.h"
+#include "rules/board.h"
+#include "rules/game_state.h"
 #include "rules/play.h"
 #include "rules/scoring.h"
 #include "window/form1.h"
@@ -63,9 +65,14 @@ void Form1::keepGameAtEnd() {
   }
   // While a game runs the cover panel shows only over a cleared board.
   const KeptStage stage = c_.Picture7->visible() ? KeptStage::kBoardCleared : KeptStage::kPlaying;
+  // The display can go in the middle of a move, while its cells are still
+  // being recoded: the game is kept as it stood before the move, as undo
+  // would put it back (the unranked history has not taken the move yet).
+  GameState kept = state_;
+  if (!isSettled(kept.board)) AisB(kept);
   // A game that could not be kept is lost when the program ends: the player
   // is told where they look, as for the record.
-  if (auto error = keepGame(file, KeptGame{state_, stage, history_})) {
+  if (auto error = keepGame(file, KeptGame{kept, stage, history_})) {
     std::cerr << "kirrik: the game was not kept: " << *error << '\n';
     showErrorBox("Kirrik: the game was not kept", *error, window_.get());
   }

@@ -9,6 +9,7 @@
 
 #include "platform/message_box.h"
 #include "resume/kept_game.h"
+#include "rules/game_state.h"
 #include "rules/move.h"
 #include "rules/scoring.h"
 #include "rules/solver.h"
@@ -163,6 +164,24 @@ TEST_F(ResumeTest, AnEndedGameIsNotKeptAndTakesAnEarlierKeptOneAway) {
   ASSERT_FALSE(form_->state().gameRunning);
   closeWindow();
   EXPECT_FALSE(fs::exists(keptFile(false)));
+}
+
+// The end's save can come in the middle of a move (the X server gone while
+// a group pops): the game is kept as it stood before the move.
+TEST_F(ResumeTest, AGameEndedInTheMiddleOfAMoveIsKeptAsBeforeTheMove) {
+  open();
+  startGameWith(boardOf(1, 2));
+  GameState& state = form_->state();
+  const Board before = state.board;
+  state.score = 70;
+  BisA(state);
+  state.board[0][0] = state.board[0][1] = cellMarked;  // the pair popping
+  state.score = 72;
+  form_->saveBeforeTheEnd();
+  const KeptGameLoad kept = readKeptGame(keptFile(false), false);
+  ASSERT_TRUE(kept.game) << kept.message;
+  EXPECT_EQ(kept.game->state.board, before);
+  EXPECT_EQ(kept.game->state.score, 70);
 }
 
 // A window that cannot load (a damaged picture ends the program) leaves a
