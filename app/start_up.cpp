@@ -75,9 +75,10 @@ MainResult Main(ProgramValues& values, TitleStage& title) {
   if (!values.recordFile.empty()) {
     values.instanceLock.emplace(acquireInstanceLock(values.recordFile.parent_path()));
     if (values.instanceLock->anotherCopyRuns()) return {MainEnd::kAnotherCopyRuns, {}};
-    // Saves killed before their rename leave their new files behind; with
-    // the lock held, no other copy of the program is saving now.
-    removeLeftoverFiles(values.recordFile);
+    // Saves killed before their rename leave their new files behind (the
+    // record's, the windows' settings', the kept games'); with the lock
+    // held, no other copy of the program is saving now.
+    removeLeftoverSaves(values.recordFile.parent_path());
     if (values.instanceLock->state() == InstanceLock::State::kHeld) {
       values.secondStarts =
           SecondStartListener::listen(values.recordFile.parent_path(), &Desktop::askToComeForward);

@@ -64,13 +64,12 @@ fs::path temporaryName(const fs::path& target) {
   return name;
 }
 
-// The writer's process id in a name that temporaryName made for `target`'s
+// The writer's process id in a name that temporaryName made for a file's
 // name, else 0.
-long temporaryWriter(std::string_view name, std::string_view target) {
-  if (!name.starts_with(target)) return 0;
-  name.remove_prefix(target.size());
-  if (!name.starts_with(kTemporaryMark)) return 0;
-  name.remove_prefix(kTemporaryMark.size());
+long temporaryWriter(std::string_view name) {
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark == 0) return 0;
+  name.remove_prefix(mark + kTemporaryMark.size());
   long pid = 0;
   int parts = 0;
   unsigned partDigits = 0;
@@ -261,18 +260,21 @@ std::error_code replaceFileWhole(const fs::path& file, std::string_view bytes) {
   return {};
 }
 
-int removeLeftoverFiles(const fs::path& file) {
-  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-  const std::string target = file.filename().string();
+int removeLeftoverSaves(const fs::path& folder) {
   int removed = 0;
   std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const long writer = temporaryWriter(it->path().filename().string(), target);
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end;
+       !error && it != end; it.increment(error)) {
+    const long writer = temporaryWriter(it->path().filename().string());
     if (writer <= 0) continue;
     // A writer that still runs (or runs as someone else) keeps its file.
     if (::kill(static_cast<pid_t>(writer), 0) == 0 || errno != ESRCH) continue;
+    // In a folder that others can write to, their files are theirs to remove.
     struct stat status {};
-    if (::lstat(it->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+    if (::lstat(it->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_uid != ::geteuid()) {
+      continue;
+    }
     if (::unlink(it->path().c_str()) == 0) ++removed;
   }
   return removed;

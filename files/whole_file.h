@@ -102,12 +102,13 @@ FileRead readRegularFile(const std::filesystem::path& file, std::size_t limit,
 // is left behind.
 std::error_code replaceFileWhole(const std::filesystem::path& file, std::string_view bytes);
 
-// Removes the new files that saves of `file` left behind when they were
-// killed between making one and renaming it: files in `file`'s folder named
-// as replaceFileWhole names them, whose writing process no longer runs.
-// Returns how many it removed. Meant for start-up, under the lock that
-// keeps a second copy of the program from saving at the same time.
-int removeLeftoverFiles(const std::filesystem::path& file);
+// Removes the new files that saves into `folder` left behind when they were
+// killed between making one and renaming it: this user's files there named
+// as replaceFileWhole names them (whatever file they were to replace),
+// whose writing process no longer runs. Returns how many it removed. Meant
+// for start-up, under the lock that keeps a second copy of the program from
+// saving at the same time.
+int removeLeftoverSaves(const std::filesystem::path& folder);
 
 // Removes `file` (a symbolic link there is removed itself, never followed)
 // and flushes the folder, so that the removal lasts through a power cut. A

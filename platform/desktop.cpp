@@ -22,6 +22,29 @@ constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
 // The event type of askToComeForward, registered when a desktop opens; 0
 // before.
 std::atomic<Uint32> comeForwardEvent{0};
+// Whether such an event waits in the queue. Asks that arrive meanwhile are
+// the same ask, so that a flood of knocks puts one event in the queue, not
+// thousands ahead of a request to end.
+std::atomic<bool> comeForwardQueued{false};
+
+// Why no window can open when SDL found no display: the displays that the
+// environment names could not be opened, or it names none.
+std::string noDisplayMessage(const char* x11, const char* wayland) {
+  const bool hasX11 = x11 != nullptr && *x11 != '\0';
+  const bool hasWayland = wayland != nullptr && *wayland != '\0';
+  if (!hasX11 && !hasWayland) {
+    return "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+  }
+  const std::string x11Display =
+      hasX11 ? "the X display \"" + std::string(x11) + "\" (DISPLAY)" : "";
+  const std::string waylandDisplay =
+      hasWayland ? "the Wayland display \"" + std::string(wayland) + "\" (WAYLAND_DISPLAY)" : "";
+  if (hasX11 && hasWayland) {
+    return "no display to open a window on: neither " + x11Display + " nor " + waylandDisplay +
+           " could be opened";
+  }
+  return "no display to open a window on: " + x11Display + waylandDisplay + " could not be opened";
+}
 
 int buttonOf(Uint8 sdlButton) {
   switch (sdlButton) {
@@ -116,7 +139,7 @@ Desktop::Open Desktop::open(Clock& clock, std::optional<double> scaleAsked) {
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if ((asked == nullptr || *asked == '\0') && (driver == "offscreen" || driver == "dummy")) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return {nullptr, "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)"};
+    return {nullptr, noDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"))};
   }
   float dpi = 96.0f;
   if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 96.0f;
@@ -167,9 +190,10 @@ Desktop::~Desktop() {
 void Desktop::askToComeForward() {
   const Uint32 type = comeForwardEvent;
   if (type == 0 || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+  if (comeForwardQueued.exchange(true)) return;
   SDL_Event event{};
   event.type = type;
-  SDL_PushEvent(&event);  // safe from any thread
+  if (SDL_PushEvent(&event) != 1) comeForwardQueued = false;  // safe from any thread
 }
 
 void Desktop::setClassCursor(CursorClass kind, CursorRef cursor) {
@@ -443,6 +467,7 @@ void Desktop::dispatch(const SDL_Event& event, Control* aimedAt) {
     }
     default:
       if (event.type == comeForwardEvent && event.type != 0) {
+        comeForwardQueued = false;
         const std::vector<Window*> open = windows_;
         for (Window* window : open) window->comeForward();
       }

@@ -11,7 +11,6 @@
 #include "app/start_up.h"
 #include "app/start_up_report.h"
 #include "app/window_placement.h"
-#include "files/whole_file.h"
 #include "platform/app_path.h"
 #include "platform/clock.h"
 #include "platform/display_lost.h"
@@ -51,9 +50,6 @@ class GameWindow {
     // none.
     if (!values_.recordFile.empty()) {
       const auto file = keptGameFile(values_.recordFile.parent_path(), unranked);
-      // What saves of it killed before their rename left behind; the
-      // instance lock keeps any other copy from saving it now.
-      removeLeftoverFiles(file);
       KeptGameLoad kept = readKeptGame(file, unranked);
       if (!kept.message.empty()) std::cerr << "kirrik: " << kept.message << '\n';
       if (kept.game) form_->resumeGame(std::move(*kept.game));

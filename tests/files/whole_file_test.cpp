@@ -198,7 +198,9 @@ TEST_F(WholeFile, AFailedReplaceLeavesTheOldFileAndNothingElse) {
 }
 
 // A save killed between making its new file and the rename leaves the file
-// behind; the next start removes it unless its writer still runs.
+// behind; the next start removes every such file of the folder (whichever
+// file it was to replace) unless its writer still runs or it is another
+// user's.
 TEST_F(WholeFile, LeftoversOfKilledSavesAreRemovedAndALiveWritersFileIsKept) {
   const pid_t child = ::fork();
   if (child == 0) ::_exit(0);
@@ -207,20 +209,25 @@ TEST_F(WholeFile, LeftoversOfKilledSavesAreRemovedAndALiveWritersFileIsKept) {
   const std::string dead = std::to_string(child);
   const std::string live = std::to_string(::getpid());
   write(folder_ / "record", "whole");
-  const char* kept[] = {"record", "other.new-", "record.new-x-0-00000000"};
-  const std::string keptNames[] = {"other.new-" + dead + "-0-0badf00d",
-                                   "record.new-" + live + "-3-0badf00d",
+  const char* kept[] = {"record", "other.new-", "record.new-x-0-00000000", ".new-1-0-0badf00d"};
+  const std::string keptNames[] = {"record.new-" + live + "-3-0badf00d",
                                    "record.new-" + dead + "-3-0badf00d.bak"};
   const std::string gone[] = {"record.new-" + dead + "-0-0badf00d",
-                              "record.new-" + dead + "-12-00000000"};
+                              "record.new-" + dead + "-12-00000000",
+                              "window.ini.new-" + dead + "-0-0badf00d",
+                              "other.new-" + dead + "-0-0badf00d"};
   for (const char* name : kept) write(folder_ / name, "x");
   for (const auto& name : keptNames) write(folder_ / name, "x");
   for (const auto& name : gone) write(folder_ / name, "x");
+  const fs::path theirs = folder_ / ("window.ini.new-" + dead + "-1-0badf00d");
+  write(theirs, "x");
+  const bool theirsOwned = ::chown(theirs.c_str(), 65534, 65534) == 0;
 
-  EXPECT_EQ(removeLeftoverFiles(folder_ / "record"), 2);
+  EXPECT_EQ(removeLeftoverSaves(folder_), theirsOwned ? 4 : 5);
   for (const auto& name : gone) EXPECT_FALSE(fs::exists(folder_ / name)) << name;
   for (const char* name : kept) EXPECT_TRUE(fs::exists(folder_ / name)) << name;
   for (const auto& name : keptNames) EXPECT_TRUE(fs::exists(folder_ / name)) << name;
+  EXPECT_EQ(fs::exists(theirs), theirsOwned);
 }
 
 }  // namespace

@@ -477,6 +477,20 @@ TEST_F(WindowTest, ARequestToEndGoesBeforeInputQueuedAheadOfIt) {
   run();
   EXPECT_EQ(order, (std::vector<std::string>{"close", "click", "click", "click"}));
 
+  // A flood of knocks from second starts, more than SDL's queue holds, then
+  // the session's end: the asks to come forward are one event, and the end
+  // still gets into the queue.
+  order.clear();
+  w.onUnload = [&](bool& cancel) {
+    order.push_back("close");
+    cancel = true;
+    desktop_->quit();
+  };
+  for (int i = 0; i < 100'000; ++i) Desktop::askToComeForward();
+  input::quitRequest();
+  desktop_->run();
+  EXPECT_EQ(order, (std::vector<std::string>{"close"}));
+
   // Clicks held during a move's waits, then the session's end: the end goes
   // first and nothing after it is played.
   order.clear();

@@ -76,13 +76,29 @@ TEST(Program, WithNoDisplayItEndsAtOnceAndSaysSo) {
   const ScratchFolder folder("kirrik-program");
   fs::copy_file(KIRRIK_PROGRAM, folder / "kirrik");
   fs::copy(fs::path(KIRRIK_DATA_DIR), folder.path(), fs::copy_options::recursive);
-  const Outcome unseen = run(folder, "", "");
-  EXPECT_EQ(unseen.status, 1);
-  // The system's libraries may say more about what they did not find.
-  EXPECT_NE(unseen.err.find(
-                "kirrik: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)\n"),
-            std::string::npos)
-      << unseen.err;
+  const struct {
+    const char* environment;
+    const char* said;
+  } cases[] = {
+      {"", " (DISPLAY and WAYLAND_DISPLAY are not set)"},
+      // A display number that no X server here is likely to have.
+      {"DISPLAY=:987", ": the X display \":987\" (DISPLAY) could not be opened"},
+      {"WAYLAND_DISPLAY=kirrik-none",
+       ": the Wayland display \"kirrik-none\" (WAYLAND_DISPLAY) could not be opened"},
+      {"DISPLAY=:987 WAYLAND_DISPLAY=kirrik-none",
+       ": neither the X display \":987\" (DISPLAY) nor the Wayland display \"kirrik-none\" "
+       "(WAYLAND_DISPLAY) could be opened"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.environment);
+    const Outcome unseen = run(folder, "", c.environment);
+    EXPECT_EQ(unseen.status, 1);
+    // The system's libraries may say more about what they did not find.
+    EXPECT_NE(
+        unseen.err.find("kirrik: no display to open a window on" + std::string(c.said) + "\n"),
+        std::string::npos)
+        << unseen.err;
+  }
 }
 
 // A socket file bound at `path` and left without a listener.

@@ -112,15 +112,23 @@ TEST(StartUp, LeftoversOfKilledSavesGoAndALiveWritersFileStays) {
   const pid_t gone = ::fork();
   if (gone == 0) ::_exit(0);
   ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
-  const std::string dead = "mirvak.src.new-" + std::to_string(gone) + "-0-0badf00d";
+  // Every file the program saves: the record, the windows' settings, the
+  // kept games.
+  const char* saved[] = {"mirvak.src", "window.ini", "ranked.game", "unranked.game"};
+  for (const char* file : saved) {
+    folder.write(std::string(file) + ".new-" + std::to_string(gone) + "-0-0badf00d", "half");
+  }
   const std::string live = "mirvak.src.new-" + std::to_string(::getpid()) + "-0-0badf00d";
-  folder.write(dead, "half");
   folder.write(live, "half");
   VirtualClock clock;
   ProgramValues values(folder.path(), clock);
   NoWindowStage title;
   Main(values, title);
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / dead));
+  for (const char* file : saved) {
+    EXPECT_FALSE(std::filesystem::exists(
+        folder.path() / (std::string(file) + ".new-" + std::to_string(gone) + "-0-0badf00d")))
+        << file;
+  }
   EXPECT_TRUE(std::filesystem::exists(folder.path() / live));
 }
 
