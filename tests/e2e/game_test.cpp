@@ -478,31 +478,49 @@ struct SuddenEndCase {
 
 class EndingAfterAConfirmedResult : public ::testing::TestWithParam<SuddenEndCase> {};
 
-TEST_P(EndingAfterAConfirmedResult, LeavesTheResultInTheRecord) {
-  GameSession session;
-  ASSERT_FALSE(saveSCO(session.recordFile(), rankingBelowEveryResult()));
-  // A ranked game kept one move from its end: the move pops the pair and
-  // leaves the lone bubble.
+// A ranked game kept one move from its end, worth `score`: the move pops
+// the pair and leaves the lone bubble.
+GameState keepAGameOneMoveFromItsEnd(GameSession& session, int32_t score) {
   GameState kept;
   kept.board[0][0] = kept.board[0][1] = 1;
   kept.board[0][2] = 2;
   kept.undoBoard = kept.board;
-  kept.score = kept.undoScore = 1234;
+  kept.score = kept.undoScore = score;
   kept.gameRunning = true;
   kept.musicTrack = 1;
-  ASSERT_FALSE(keepGame(keptGameFile(session.sandbox().programFolder(), false),
+  EXPECT_FALSE(keepGame(keptGameFile(session.sandbox().programFolder(), false),
                         KeptGame{kept, KeptStage::kPlaying, {}}));
-  const auto program = session.start();
-  const auto place = session.reachGameWindow(*program);
+  return kept;
+}
+
+// Takes the kept game on the title's ranked button, plays its last move and
+// types `name` into the name box; with `confirm`, ok and the ranking follow.
+void enterTheKeptGamesResult(GameSession& session, ProgramProcess& program, const GameState& kept,
+                             const std::string& name, bool confirm = true) {
+  // A window that has just appeared over another one may show that one's
+  // picture for a moment, which can pass for the game window: look again.
+  std::optional<Rect> place;
+  for (int tries = 0; tries < 3 && !place && program.running(); ++tries) {
+    place = session.reachGameWindow(program);
+  }
   ASSERT_TRUE(place) << session.output();
   std::string why;
   const auto ready = session.waitUntilReady(*place, kept.board, &why);
   ASSERT_TRUE(ready) << why;
   session.clickCell(*place, ready->move);
-  const std::string name = "Safe At Once";
-  ASSERT_NO_FATAL_FAILURE(typeIntoTheNameEntry(session, *place, *program, name));
+  ASSERT_NO_FATAL_FAILURE(typeIntoTheNameEntry(session, *place, program, name));
+  if (!confirm) return;
   ASSERT_TRUE(session.clickButton(*place, kNameOk));
   ASSERT_TRUE(session.waitForPanel(*place, "ranking.jpg", 0.6));
+}
+
+TEST_P(EndingAfterAConfirmedResult, LeavesTheResultInTheRecord) {
+  GameSession session;
+  ASSERT_FALSE(saveSCO(session.recordFile(), rankingBelowEveryResult()));
+  const GameState kept = keepAGameOneMoveFromItsEnd(session, 1234);
+  const auto program = session.start();
+  const std::string name = "Safe At Once";
+  ASSERT_NO_FATAL_FAILURE(enterTheKeptGamesResult(session, *program, kept, name));
 
   switch (GetParam().how) {
     case SuddenEnd::kKill:
@@ -530,6 +548,36 @@ INSTANTIATE_TEST_SUITE_P(Ends, EndingAfterAConfirmedResult,
                          [](const ::testing::TestParamInfo<SuddenEndCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// Two copies run side by side when the instance lock cannot be taken (a
+// folder in the lock file's place). Each holds a ranking without the
+// other's result, and each save must keep what the other saved.
+TEST(Game, TwoCopiesWithoutTheLockKeepEachOthersResults) {
+  GameSession session;
+  ASSERT_FALSE(saveSCO(session.recordFile(), rankingBelowEveryResult()));
+  std::filesystem::create_directory(session.sandbox().programFolder() / "kirrik.lock");
+  // The first copy's result waits in its name box.
+  const GameState first = keepAGameOneMoveFromItsEnd(session, 2000);
+  const auto older = session.start();
+  ASSERT_NO_FATAL_FAILURE(enterTheKeptGamesResult(session, *older, first, "Older Copy", false));
+  // The second copy opens over the first one (with the pointer away from
+  // where its title's button will be, so that moving onto it is a move) and
+  // confirms its result.
+  session.server().moveTo(1, 1);
+  const GameState second = keepAGameOneMoveFromItsEnd(session, 1000);
+  const auto newer = session.start();
+  ASSERT_NO_FATAL_FAILURE(enterTheKeptGamesResult(session, *newer, second, "Newer Copy"));
+  // The first copy ends, keeping the name in its box; then the second.
+  for (ProgramProcess* program : {older.get(), newer.get()}) {
+    program->signal(SIGTERM);
+    ASSERT_TRUE(program->waitForEnd(kStepLimit)) << session.output();
+  }
+  const auto saved = session.readRecord();
+  EXPECT_TRUE(saved.whole);
+  EXPECT_EQ(saved.record.ranking.names[0], "Older Copy");
+  EXPECT_EQ(saved.record.ranking.names[1], "Newer Copy");
+  EXPECT_EQ(saved.record.ranking.names[2], "Seed");
+}
 
 // Plays the board in play to its end beside `sim`, from the board `ready`
 // shows; the end: "cleared" or "over".
