@@ -72,16 +72,22 @@ class VirtualClock final : public Clock {
   // Total time slept through this clock, to see that a wait happened.
   std::uint64_t sleptMicroseconds() const { return slept_; }
 
+  // Runs at every sleep, before the window system takes in what arrived
+  // meanwhile: how a test makes input arrive in the middle of a wait.
+  void setDuringSleep(std::function<void()> hook) { duringSleep_ = std::move(hook); }
+
  protected:
   void pause(std::uint64_t us) override {
     slept_ += us;
     advanceMicroseconds(us);
+    if (duringSleep_) duringSleep_();
   }
 
  private:
   std::uint64_t now_ = 0;
   std::uint64_t slept_ = 0;
   std::uint64_t startOfDay_;  // microseconds of local time at now_ == 0
+  std::function<void()> duringSleep_;
 };
 
 // The day count from 30 December 1899 of a civil date (proleptic Gregorian).

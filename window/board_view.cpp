@@ -108,10 +108,13 @@ void BoardView::revealCover(CoverPicture picture) {
                                                                  : media_.congratulation;
   c_.Picture7->setPicture(shown);
   showAccount(picture == CoverPicture::kCongratulation);
-  revealWipe(window_, *c_.Picture7, shown, 1, 1);
   // Every end picture asks for a click (the next board, a new game, or the
-  // name box's own panel), also after a board that began with it disabled.
+  // name box's own panel), also after a board that began with it disabled,
+  // and from the moment it starts to rise: its button shows first, and a
+  // click made on it while the rest rises is the player's click, taken
+  // once the picture stands.
   c_.Picture7->setEnabled(true);
+  revealWipe(window_, *c_.Picture7, shown, 1, 1);
 }
 
 void BoardView::showAccount(bool withPlace) {

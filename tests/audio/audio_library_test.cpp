@@ -61,25 +61,31 @@ TEST_F(AudioLibraryTest, SamplePlaysOnceFromItsStartAtItsVolume) {
 
 TEST_F(AudioLibraryTest, FourthStartCutsThePlaybackThatRanLongest) {
   const auto beep = audio.loadSample(sound("beep.wav", 2000, 700), 3);
-  size_t starts[4];
-  for (size_t& start : starts) {
-    start = capture.now();
+  capture.waitFor(60);  // some silence first, which the runs begin with
+  for (int start = 0; start < 4; ++start) {
     audio.playSample(beep, 100);
-    capture.waitFor(150);
+    capture.waitFor(100);
   }
   capture.waitFor(800);
   finish();
 
-  // Playbacks 2 to 4 run to their ends; the first is cut when the fourth
-  // starts, and at no moment do four sound together.
+  // Every start adds 2000 to the output and every end takes it away, so the
+  // output's runs of one level tell what played when, read from the sound
+  // alone: a busy machine that delays a start cannot make it look early.
+  // Playbacks 2 to 4 run to their ends; the first is cut as the fourth
+  // starts, so the three that sound together never become four.
+  const auto runs = capture.runs();
+  std::vector<int> levels;
+  for (const auto& run : runs) levels.push_back(run.level);
+  ASSERT_EQ(levels, (std::vector<int>{0, 2000, 4000, 6000, 4000, 2000, 0}));
   const size_t length = framesOf(700);
-  EXPECT_EQ(capture.peak(starts[0], capture.frames()), 3 * 2000);
-  EXPECT_TRUE(capture.levelIs(starts[0], starts[1], 2000));
-  EXPECT_TRUE(capture.levelIs(starts[1], starts[2], 2 * 2000));
-  EXPECT_TRUE(capture.levelIs(starts[2], starts[1] + length, 3 * 2000));
-  EXPECT_TRUE(capture.levelIs(starts[1] + length, starts[2] + length, 2 * 2000));
-  EXPECT_TRUE(capture.levelIs(starts[2] + length, starts[3] + length, 2000));
-  EXPECT_TRUE(capture.levelIs(starts[3] + length, capture.frames(), 0));
+  EXPECT_EQ(runs[2].frames + runs[3].frames, length) << "the second plays whole";
+  EXPECT_EQ(runs[3].frames + runs[4].frames, length) << "the third plays whole";
+  // The fourth plays whole too, so it started `length` before the silence;
+  // the first had sounded for less than its length then.
+  size_t sounding = 0;
+  for (size_t run = 1; run + 1 < runs.size(); ++run) sounding += runs[run].frames;
+  EXPECT_LT(sounding - length, length) << "the first is cut";
 }
 
 TEST_F(AudioLibraryTest, LoopedStreamSoundsPastItsLengthTakesNewVolumeAtOnceAndStops) {

@@ -98,4 +98,15 @@ int DiskCapture::peak(size_t from, size_t to) const {
   return ::testing::AssertionSuccess();
 }
 
+std::vector<DiskCapture::Run> DiskCapture::runs() const {
+  std::vector<Run> found;
+  for (size_t frame = 0; frame < frames(); ++frame) {
+    const int level = samples_[2 * frame];
+    if (samples_[2 * frame + 1] != level) return {{-1, frame}};  // the channels disagree
+    if (found.empty() || found.back().level != level) found.push_back({level, 0});
+    ++found.back().frames;
+  }
+  return found;
+}
+
 }  // namespace kirrik::test

@@ -49,6 +49,16 @@ class DiskCapture {
   // Every sample of frames [from + kMarkSlack, to - kMarkSlack) is `level`.
   ::testing::AssertionResult levelIs(size_t from, size_t to, int level) const;
 
+  // The output as the levels it held one after another, each with the
+  // number of frames it lasted (both channels must agree on each frame).
+  // For sounds of constant levels this tells when each started and ended
+  // without any moment read from the clock.
+  struct Run {
+    int level;
+    size_t frames;
+  };
+  std::vector<Run> runs() const;
+
  private:
   std::filesystem::path file_;
   std::vector<std::int16_t> samples_;

@@ -171,6 +171,33 @@ TEST_F(GameWindowTest, TheCoverPanelDealsWheneverItsPictureAsksForAClick) {
   EXPECT_TRUE(form_->state().gameRunning) << "after a game over";
 }
 
+// The end picture rises from the bottom, its button first: a click on it
+// while the rest rises is the player's click for the next board, taken once
+// the picture stands, not lost to the cover that was not yet listening.
+TEST_F(GameWindowTest, AClickWhileTheClearedBoardsPictureRisesDealsTheNextBoard) {
+  open();
+  Board pair{};
+  pair[0] = {1, 1};
+  startGameWith(pair);
+  clickCell(0);
+  clickControl(*controls().Picture7);  // the second board, dealt by the cover
+  form_->state().board = pair;
+  bool clicked = false;
+  clock_.setDuringSleep([&] {
+    if (clicked || !controls().Picture7->visible()) return;
+    const Rect cover = controls().Picture7->windowRect();
+    test_input::click(window(), float(cover.x + cover.width / 2),
+                      float(cover.y + cover.height - 40));
+    clicked = true;
+  });
+  clickCell(0);
+  clock_.setDuringSleep(nullptr);
+  ASSERT_TRUE(clicked) << "the picture rose without a wait";
+  EXPECT_EQ(form_->state().boardsCleared, 2);
+  EXPECT_FALSE(controls().Picture7->visible()) << "the next board is dealt and in play";
+  EXPECT_TRUE(areOK(form_->state().board));
+}
+
 TEST_F(GameWindowTest, AClickBesideTheNameBoxKeepsTheNameEntry) {
   open();
   endGameWithARecord();
