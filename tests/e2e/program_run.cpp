@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
@@ -76,6 +77,11 @@ ProgramProcess::ProgramProcess(const fs::path& executable, const fs::path& workF
     dup2(log, 1);
     dup2(log, 2);
     if (chdir(workFolder.c_str()) != 0) _exit(126);
+    // The program starts as from a desktop, with every ending signal at its
+    // default: a test run started in the background of a shell inherits
+    // SIGINT and SIGQUIT ignored, which would keep the signal tests from
+    // reaching it.
+    for (const int number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) std::signal(number, SIG_DFL);
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
     execve(program.c_str(), argv, envp.data());
     _exit(127);
