@@ -26,6 +26,7 @@ Artefacts::~Artefacts() {
     std::filesystem::remove_all(folder_, ignored);
     return;
   }
+  if (decision_) shots_.push_front(*decision_);
   for (const auto& [label, shot] : shots_) {
     const auto file = folder_ / (label + ".png");
     if (!shot.savePng(file)) std::fprintf(stderr, "cannot write %s\n", file.c_str());
@@ -38,6 +39,12 @@ void Artefacts::remember(Shot shot, const std::string& label) {
   std::snprintf(number, sizeof number, "%04d-", ++taken_);
   shots_.emplace_back(number + label, std::move(shot));
   if (shots_.size() > kShotsKept) shots_.pop_front();
+}
+
+void Artefacts::rememberDecision(Shot shot, const std::string& label) {
+  char number[24];
+  std::snprintf(number, sizeof number, "%04d-acted-on-", taken_);
+  decision_.emplace(number + label, std::move(shot));
 }
 
 }  // namespace kirrik::e2e

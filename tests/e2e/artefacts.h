@@ -4,6 +4,7 @@
 // (build/tests/e2e/logs/<suite>.<test>/). A test that passes leaves nothing.
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -24,10 +25,15 @@ class Artefacts {
   const std::filesystem::path& folder() const { return folder_; }
   // Keeps a shot with a label saying what it shows; only the last few stay.
   void remember(Shot shot, const std::string& label);
+  // Keeps the shot on which the test last acted (the ring the keyboard
+  // player saw before its Return) apart from the last few, which the waits
+  // after a wrong step fill: only the newest such shot stays.
+  void rememberDecision(Shot shot, const std::string& label);
 
  private:
   std::filesystem::path folder_;
   std::deque<std::pair<std::string, Shot>> shots_;
+  std::optional<std::pair<std::string, Shot>> decision_;
   int taken_ = 0;
 };
 

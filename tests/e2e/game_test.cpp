@@ -305,6 +305,7 @@ class KeyboardPlayer {
           const auto move = chooseMove(*board);
           if (!move) return false;
           if (session_.reader().ringAround(shot) == *move) {
+            session_.artefacts().rememberDecision(shot, "ring found");
             found = GameSession::Ready{*board, *move};
             return true;
           }
