@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <new>
+#include <string>
 #include <utility>
 
 #include "platform/window.h"
@@ -80,6 +81,34 @@ void closeBoxOnSignal(int number, siginfo_t* info, void* context) {
   }
 }
 
+// SDL's box does not wrap its text: each sentence starts a line, and a line
+// breaks at its last space before it grows too wide for a screen. Breaks the
+// text already has stay. Only spaces are replaced, so UTF-8 stays whole.
+std::string boxLines(const std::string& message) {
+  constexpr std::size_t kWidest = 64;
+  std::string text;
+  std::size_t lineStart = 0;
+  std::size_t lastSpace = std::string::npos;
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    const char c = message[i];
+    const bool sentenceEnd = c == ' ' && i > 0 && message[i - 1] == '.';
+    if (sentenceEnd || c == '\n') {
+      text += '\n';
+      lineStart = text.size();
+      lastSpace = std::string::npos;
+      continue;
+    }
+    if (c == ' ') lastSpace = text.size();
+    text += c;
+    if (text.size() - lineStart > kWidest && lastSpace != std::string::npos) {
+      text[lastSpace] = '\n';
+      lineStart = lastSpace + 1;
+      lastSpace = std::string::npos;
+    }
+  }
+  return text;
+}
+
 bool showSdlBox(const std::string& caption, const std::string& text, const Window* parent) {
   // SDL shows a box without a window and without its video set up, through
   // the display the environment names; without one it fails at once.
@@ -87,7 +116,8 @@ bool showSdlBox(const std::string& caption, const std::string& text, const Windo
   if (parent != nullptr && parent->isOpen()) owner = SDL_GetWindowFromID(parent->systemId());
   const SDL_MessageBoxButtonData ok{
       SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
-  const SDL_MessageBoxData data{SDL_MESSAGEBOX_ERROR, owner, caption.c_str(), text.c_str(), 1, &ok,
+  const std::string lines = boxLines(text);
+  const SDL_MessageBoxData data{SDL_MESSAGEBOX_ERROR, owner, caption.c_str(), lines.c_str(), 1, &ok,
                                 nullptr};
   int pressed = -1;
   BoxProcess* shared = boxProcess();

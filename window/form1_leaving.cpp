@@ -10,37 +10,6 @@
 #include "window/form1.h"
 
 namespace kirrik {
-namespace {
-
-// The message box does not wrap its text: each sentence starts a line, and
-// a line breaks at the last space before it grows too wide for a screen.
-std::string boxLines(const std::string& message) {
-  constexpr std::size_t kWidest = 64;
-  std::string text;
-  std::size_t lineStart = 0;
-  std::size_t lastSpace = std::string::npos;
-  for (std::size_t i = 0; i < message.size(); ++i) {
-    const char c = message[i];
-    const bool sentenceEnd = c == ' ' && i > 0 && message[i - 1] == '.';
-    if (sentenceEnd) {
-      text += '\n';
-      lineStart = text.size();
-      lastSpace = std::string::npos;
-      continue;
-    }
-    if (c == ' ') lastSpace = text.size();
-    text += c;
-    if (text.size() - lineStart > kWidest && lastSpace != std::string::npos) {
-      text[lastSpace] = '\n';
-      lineStart = lastSpace + 1;
-      lastSpace = std::string::npos;
-    }
-  }
-  return text;
-}
-
-}  // namespace
-
 void Form1::yesCommand() { window_->unload(); }
 
 void Form1::unloading() {
@@ -90,7 +59,7 @@ void Form1::reportRecordProblem(const std::string& caption, const std::string& m
   // setting changed.
   if (message == lastRecordBox_) return;
   lastRecordBox_ = message;
-  showErrorBox(caption, boxLines(message), window_.get());
+  showErrorBox(caption, message, window_.get());
 }
 
 }  // namespace kirrik

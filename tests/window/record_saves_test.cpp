@@ -22,7 +22,7 @@ std::string contents(const fs::path& path) {
 class RecordSavesTest : public GameWindowTest {
  protected:
   ScoreRecord onDisk() { return loadSCO(recordFile(), ScoreRecord{}, OleDate(clock_.today())); }
-  // Box i's text as one line: the box has its lines broken at spaces.
+  // Box i's text as one line, whatever breaks it holds.
   std::string said(std::size_t i) {
     std::string text = boxes_.at(i);
     std::replace(text.begin(), text.end(), '\n', ' ');
