@@ -5,6 +5,7 @@
 #include "window/end_card.h"
 #include "window/reveal_wipe.h"
 #include "window/sprites.h"
+#include "window/words.h"
 
 namespace kirrik {
 namespace {
@@ -41,6 +42,17 @@ const PictureRef& BoardView::cellPicture(CellPicture picture, int16_t code) {
   return all.normal[code];
 }
 
+bool BoardView::showsPointer(const PictureRef& shown, int16_t code) {
+  return code >= 1 && code <= cellBomb &&
+         (shown == sprites().hover[code] || shown == sprites().litHover[code]);
+}
+
+const PictureRef& BoardView::pointerPicture(int16_t code, bool pressed, bool lit) {
+  const Sprites& all = sprites();
+  if (pressed) return lit ? all.lit[code] : all.normal[code];
+  return lit ? all.litHover[code] : all.hover[code];
+}
+
 void BoardView::showNow() {
   // A minimised window is composed when it comes back; until then the
   // frames of a move or a twinkle would be drawn for nobody.
@@ -62,8 +74,13 @@ void BoardView::showA() {
       }
     }
   }
+  showBoardNumber();
   showNow();
   syncScoreDisplay(displayValue(state_.score, state_.boardsCleared), *this);
+}
+
+void BoardView::showBoardNumber() {
+  c_.boardText->setText(words::boardNumber(state_.boardsCleared + 1));
 }
 
 void BoardView::showKeyCursor(int k) {

@@ -40,6 +40,11 @@ class BoardView final : public GameView, public ScoreDisplay {
   void showValue(int64_t value) override;
   void setRollUpTimer(bool on) override;
 
+  // The number of the board in play (or the next, over a cleared one) on
+  // the side panel: the score display's last digit counts the boards
+  // cleared, which is not the same.
+  void showBoardNumber();
+
   // Hides the board's account on the cover panel, which then shows another picture.
   void hideAccount();
 
@@ -48,6 +53,12 @@ class BoardView final : public GameView, public ScoreDisplay {
 
   // The picture a cell shows for a code between moves.
   static const PictureRef& cellPicture(CellPicture picture, int16_t code);
+  // Whether a cell of that code shows the face it has under the pointer.
+  static bool showsPointer(const PictureRef& shown, int16_t code);
+  // The picture of the cell under the pointer: its hover face, or its
+  // normal one while the button is held; with the ring of light when the
+  // move on it is lit.
+  static const PictureRef& pointerPicture(int16_t code, bool pressed, bool lit);
 
   // The keyboard cursor: a ring around cell k, over whatever the cell shows
   // (a bubble, a bomb, nothing), under the panels; and its removal.

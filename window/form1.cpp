@@ -1,11 +1,16 @@
 #include "window/form1.h"
 
+#include <iostream>
+
 #include "rules/effect_slots.h"
+#include "rules/score_display.h"
+#include "scores/party_best.h"
 #include "scores/ranking_text.h"
 #include "window/keyboard.h"
 #include "window/pad.h"
-#include "window/resume_notice.h"
+#include "window/board_notice.h"
 #include "window/sprites.h"
+#include "window/words.h"
 
 namespace kirrik {
 
@@ -18,11 +23,12 @@ Form1::Form1(GameWindowContext& context)
       view_(*window_, c_, media_, state_),
       sound_(context.sounds),
       wait_(context.clock),
-      highScores_(record_, context.clock, [this] { showBestScore(); }) {
+      highScores_(record_, context.clock,
+                  [this](bool unranked, int64_t value) { resultChecked(unranked, value); }) {
   buildControls(*window_, buttons_, c_);
   wireEvents();
   keys_ = std::make_unique<Form1Keys>(*this);
-  notice_ = std::make_unique<ResumeNotice>(*window_);
+  notice_ = std::make_unique<BoardNotice>(*window_, c_);
   pad_ = std::make_unique<Form1Pad>(*this, *keys_);
 }
 
@@ -36,6 +42,7 @@ std::optional<std::string> Form1::show() {
     loaded_ = true;
   }
   if (resumed_) takeResumedGame();
+  showStage();
   window_->show();
   // The window's first change of state: the music of the current track, if
   // the switch is on.
@@ -71,6 +78,11 @@ std::optional<std::string> Form1::load() {
   keepSoundSettings();
   record_ = keeper_.open(record_, OleDate(context_.clock.today()));
   takeSoundSettings();
+  if (!context_.recordFile.empty()) {
+    const PartyBestRead best = readPartyBest(partyBestFile(context_.recordFile.parent_path()));
+    if (!best.message.empty()) std::cerr << "kirrik: " << best.message << '\n';
+    partyBest_ = best.best;
+  }
   showBestScore();
 
   c_.nlqzp->setVisible(context_.language.lngFlag != 1);
@@ -83,7 +95,32 @@ std::optional<std::string> Form1::load() {
   return std::nullopt;
 }
 
-void Form1::showBestScore() { c_.Label3->setText(label3Text(record_.ranking)); }
+void Form1::showBestScore() {
+  c_.Label3->setText(state_.modeFlag ? scoreText(partyBest_) : label3Text(record_.ranking));
+}
+
+void Form1::resultChecked(bool unranked, int64_t value) {
+  if (unranked && value > partyBest_) {
+    partyBest_ = value;
+    // Beaten, it is on the disk at once, as a confirmed ranked result is.
+    if (!context_.recordFile.empty()) {
+      const auto file = partyBestFile(context_.recordFile.parent_path());
+      if (auto error = savePartyBest(file, partyBest_)) {
+        reportRecordProblem("Kirrik: the best of Bomb Party was not saved", *error);
+      }
+    }
+  }
+  showBestScore();
+}
+
+void Form1::showStage() {
+  // The badge tells the modes apart by its word and by its colour.
+  constexpr std::uint32_t kRankedInk = 0x48C0F8;  // the side panel's gold
+  constexpr std::uint32_t kPartyInk = 0x7878FF;   // a bomb's warm red
+  c_.modeText->setText(state_.modeFlag ? words::kBombParty : words::kRanked);
+  c_.modeText->setForeColour(state_.modeFlag ? kPartyInk : kRankedInk);
+  view_.showBoardNumber();
+}
 
 void Form1::wireEvents() {
   c_.Picture1.forEach([this](int k, PictureBox& cell) {

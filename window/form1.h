@@ -4,6 +4,8 @@
 // It owns the game state and the score record for the whole run; the rules
 // (rules/) and the ranking (scores/) do the game's work through the ports
 // the window implements.
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +28,7 @@ namespace kirrik {
 
 class Form1Keys;
 class Form1Pad;
-class ResumeNotice;
+class BoardNotice;
 
 class Form1 {
  public:
@@ -101,7 +103,13 @@ class Form1 {
   // Writes the name box's text (or "Bomb") into the new result's entry,
   // closes the box and saves the record; nothing when no name is pending.
   void confirmPendingName();
+  // The best of the mode in play: the ranking's, or Bomb Party's own.
   void showBestScore();
+  // A game's result has gone through the high-score check: a result above
+  // Bomb Party's best is its new best, saved at once.
+  void resultChecked(bool unranked, int64_t displayValue);
+  // The mode and the number of the board in play, on the side panel.
+  void showStage();
 
   // Switches and sliders (window/form1_switches.cpp).
   void switchClicked(int index);
@@ -138,6 +146,12 @@ class Form1 {
   void showKeptGame(const KeptGame& game);
   void takeResumedGame();
   void keepGameAtEnd();
+  // The mode's kept game in the record's folder; empty without a record.
+  std::filesystem::path keptFile() const;
+  // A Bomb Party game given up for a new one: its file, which stays on the
+  // disk while the game is played, goes once the new game has its first
+  // move (window/form1_resume.cpp).
+  void dropGivenUpGame();
 
   GameWindowContext& context_;
   PushButtonShared buttons_;
@@ -157,7 +171,12 @@ class Form1 {
   bool unloaded_ = false;
   std::unique_ptr<Form1Keys> keys_;
   std::optional<KeptGame> resumed_;
-  std::unique_ptr<ResumeNotice> notice_;
+  // A resumed Bomb Party game's file is still on the disk; and a new game
+  // has replaced that game, so that the file goes at the first move.
+  bool resumedFileKept_ = false;
+  bool resumedGameGivenUp_ = false;
+  int64_t partyBest_ = 0;  // Bomb Party's best result, as the score display counts
+  std::unique_ptr<BoardNotice> notice_;
   std::unique_ptr<Form1Pad> pad_;
 };
 

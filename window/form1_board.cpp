@@ -4,6 +4,7 @@
 #include "rules/board.h"
 #include "rules/history.h"
 #include "rules/scoring.h"
+#include "window/board_notice.h"
 #include "window/form1.h"
 
 namespace kirrik {
@@ -11,7 +12,10 @@ namespace kirrik {
 void Form1::cellClicked(int k) {
   if (!insideBoard(k / kBoardSide, k % kBoardSide)) return;
   view_.light().clear();
+  // The first move puts away a notice over the board.
+  notice_->hide();
   playMove(state_, history_, k, ports());
+  dropGivenUpGame();
 }
 
 void Form1::cellHovered(int k, const MouseEvent& event) {
@@ -25,12 +29,12 @@ void Form1::cellHovered(int k, const MouseEvent& event) {
     window_->releaseCapture();
     return;
   }
-  // Pressed, the cell shows its normal picture; otherwise its hover picture.
-  const CellPicture shown =
-      event.button == kLeftButton ? CellPicture::kNormal : CellPicture::kHover;
-  const PictureRef& picture = BoardView::cellPicture(shown, code);
-  if (cell.picture() != picture) cell.setPicture(picture);
+  // Pressed, the cell shows its normal picture; otherwise its hover
+  // picture; either with the ring of the rest of its move.
   view_.light().light(k);
+  const PictureRef& picture = BoardView::pointerPicture(
+      code, event.button == kLeftButton, view_.light().cell() == k);
+  if (cell.picture() != picture) cell.setPicture(picture);
   // Held until the pointer is reported outside, so that the cell can put
   // its normal picture back.
   window_->setCapture(cell);

@@ -7,6 +7,7 @@
 #include "scores/ranking_text.h"
 #include "window/form1.h"
 #include "window/reveal_wipe.h"
+#include "window/words.h"
 
 namespace kirrik {
 
@@ -18,6 +19,8 @@ void Form1::newgameCommand() {
   if (state_.gameRunning) {
     showNewgame();
   } else {
+    // A resumed game's file stays until the new game has its first move.
+    resumedGameGivenUp_ = resumedFileKept_;
     startGame(state_, ports());
   }
 }
@@ -76,6 +79,9 @@ void Form1::showNewgame() {
 }
 
 void Form1::showExit() {
+  // Leaving keeps the game in play beside the record, when there is one.
+  c_.gameKept->setText(words::kGameKept);
+  c_.gameKept->setVisible(state_.gameRunning && !context_.recordFile.empty());
   revealWipe(*window_, *c_.Picture9, media_.exitScreen, 1, 2);
   c_.yes->setVisible(true);
   c_.no->setVisible(true);

@@ -10,7 +10,8 @@
 #include "rules/play.h"
 #include "rules/scoring.h"
 #include "window/form1.h"
-#include "window/resume_notice.h"
+#include "window/board_notice.h"
+#include "window/words.h"
 
 namespace kirrik {
 
@@ -35,7 +36,13 @@ void Form1::showKeptGame(const KeptGame& game) {
     // takes the click that starts a new game.
     view_.setCoverEnabled(state_.boardsCleared == 0);
   }
-  notice_->show();
+  // Over the board, where the player looks, until the first move or long
+  // enough to read it.
+  if (state_.modeFlag) {
+    notice_->show(words::kPartyResumed, words::kPartyResumedUndo, kResumeNoticeMs);
+  } else {
+    notice_->show(words::kRankedResumed, words::kRankedResumedOnce, kResumeNoticeMs);
+  }
 }
 
 void Form1::takeResumedGame() {
@@ -50,15 +57,29 @@ void Form1::takeResumedGame() {
       std::cerr << "kirrik: " << *refusal << '\n';
       return;
     }
+    // Bomb Party's file stays while its game is played.
+    resumedFileKept_ = game.state.modeFlag;
   }
   showKeptGame(game);
+}
+
+std::filesystem::path Form1::keptFile() const {
+  if (context_.recordFile.empty()) return {};
+  return keptGameFile(context_.recordFile.parent_path(), state_.modeFlag);
+}
+
+void Form1::dropGivenUpGame() {
+  // Until the new game has a move, a crash would bring back the game given
+  // up, which is then the one the player last played.
+  if (!resumedFileKept_ || !resumedGameGivenUp_ || state_.boardMoves == 0) return;
+  resumedFileKept_ = false;
+  if (auto error = discardKeptGame(keptFile())) std::cerr << "kirrik: " << *error << '\n';
 }
 
 void Form1::keepGameAtEnd() {
   // Without a home folder nothing is kept; the player was told at start.
   if (context_.recordFile.empty()) return;
-  const std::filesystem::path file =
-      keptGameFile(context_.recordFile.parent_path(), state_.modeFlag);
+  const std::filesystem::path file = keptFile();
   if (!state_.gameRunning) {
     if (auto error = discardKeptGame(file)) std::cerr << "kirrik: " << *error << '\n';
     return;

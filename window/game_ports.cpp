@@ -7,7 +7,7 @@ namespace kirrik {
 HighScoreOutcome RecordHighScores::zgF(int64_t displayValue, bool modeFlag) {
   const HighScoreCheck check =
       kirrik::zgF(record_.ranking, displayValue, modeFlag, OleDate(clock_.today()));
-  if (!modeFlag && rankingChanged_) rankingChanged_();
+  if (checked_) checked_(modeFlag, displayValue);
   return {check.newRecord, check.recordPos};
 }
 

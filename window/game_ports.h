@@ -36,18 +36,20 @@ class SleepingClock final : public WaitClock {
   Clock& clock_;
 };
 
-// zgF on the record's ranking, dated by the clock; `rankingChanged` runs
-// after a check in the ranked mode (the window refreshes its best score).
+// zgF on the record's ranking, dated by the clock; `checked` runs after
+// every check with the mode and the result (the window keeps the unranked
+// mode's best and shows the best of the mode in play).
 class RecordHighScores final : public HighScores {
  public:
-  RecordHighScores(ScoreRecord& record, Clock& clock, std::function<void()> rankingChanged)
-      : record_(record), clock_(clock), rankingChanged_(std::move(rankingChanged)) {}
+  using Checked = std::function<void(bool modeFlag, int64_t displayValue)>;
+  RecordHighScores(ScoreRecord& record, Clock& clock, Checked checked)
+      : record_(record), clock_(clock), checked_(std::move(checked)) {}
   HighScoreOutcome zgF(int64_t displayValue, bool modeFlag) override;
 
  private:
   ScoreRecord& record_;
   Clock& clock_;
-  std::function<void()> rankingChanged_;
+  Checked checked_;
 };
 
 }  // namespace kirrik

@@ -17,9 +17,10 @@ void GroupLight::light(int k) {
   litOn_ = state_.board;
   cells_ = std::move(preview.cells);
   for (const int i : cells_) {
-    if (i == k) continue;
     const int16_t code = state_.board[i / kBoardSide][i % kBoardSide];
-    c_.Picture1[i].setPicture(sprites().lit[code]);
+    PictureBox& cell = c_.Picture1[i];
+    const bool underPointer = i == k && cell.picture() == sprites().hover[code];
+    cell.setPicture(underPointer ? sprites().litHover[code] : sprites().lit[code]);
   }
   c_.movePoints->setText(signedPoints(preview.points));
   c_.movePoints->setVisible(true);
@@ -32,6 +33,7 @@ void GroupLight::clear() {
       const int16_t code = litOn_[i / kBoardSide][i % kBoardSide];
       PictureBox& cell = c_.Picture1[i];
       if (cell.picture() == sprites().lit[code]) cell.setPicture(sprites().normal[code]);
+      if (cell.picture() == sprites().litHover[code]) cell.setPicture(sprites().hover[code]);
     }
   }
   forget();
@@ -44,7 +46,7 @@ void GroupLight::forget() {
 }
 
 bool GroupLight::isLit(int k) const {
-  return cell_ >= 0 && k != cell_ && std::binary_search(cells_.begin(), cells_.end(), k);
+  return cell_ >= 0 && std::binary_search(cells_.begin(), cells_.end(), k);
 }
 
 }  // namespace kirrik

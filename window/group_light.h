@@ -16,7 +16,8 @@ class GroupLight {
   GroupLight(Form1Controls& controls, const GameState& state) : c_(controls), state_(state) {}
 
   // Lights the move on cell k, or nothing for a cell that is not a move. Cell
-  // k keeps the picture it shows: the hover face under the pointer or cursor.
+  // k keeps its face (the hover face under the pointer) and takes the ring
+  // of the rest.
   void light(int k);
   // Gives the lit cells their normal pictures back and hides the points.
   void clear();
@@ -25,6 +26,7 @@ class GroupLight {
   void forget();
   // Whether the board changed since the cells were lit.
   bool stale() const { return cell_ >= 0 && state_.board != litOn_; }
+  // Whether cell k is one the light takes, the light's own cell included.
   bool isLit(int k) const;
   // The cell the light belongs to, or -1.
   int cell() const { return cell_; }

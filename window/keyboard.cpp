@@ -2,7 +2,9 @@
 
 #include "rules/effect_slots.h"
 #include "window/board_view.h"
+#include "window/board_notice.h"
 #include "window/form1.h"
+#include "window/words.h"
 
 namespace kirrik {
 namespace {
@@ -88,12 +90,16 @@ void Form1Keys::keyDown(const KeyEvent& event) {
       break;
     case 'H':
       // A hint helps the player: only where results never enter the ranking.
-      // Elsewhere the player hears that there is none.
+      // Elsewhere the player hears that there is none, and in the ranked
+      // mode reads why over the board.
       if (!plain) return;
       if (form_.state_.modeFlag && form_.state_.gameRunning && !c.Picture7->visible()) {
         hint_.show(form_.state_);
-      } else {
-        form_.sound_.PlayEffect(kNoHintSlot);
+        return;
+      }
+      form_.sound_.PlayEffect(kNoHintSlot);
+      if (!form_.state_.modeFlag) {
+        form_.notice_->show(words::kNoHints, words::kNoHintsWhy, kNoHintNoticeMs);
       }
       return;
     default:
@@ -121,6 +127,9 @@ bool Form1Keys::screenKey(int keyCode) {
 }
 
 void Form1Keys::moveCursor(int rows, int columns) {
+  // The first arrow after a deal, or after the mouse, shows where the
+  // cursor stands before it moves it.
+  if (!cursorSeen()) return revealCursor();
   const int row = cursor_ / kBoardSide + rows;
   const int column = cursor_ % kBoardSide + columns;
   if (insideBoard(row, column)) cursor_ = cellNumber(row, column);
@@ -129,11 +138,29 @@ void Form1Keys::moveCursor(int rows, int columns) {
 }
 
 // Return acts as a click on the middle of the cursor's cell: on the cell
-// itself, or on whatever panel covers it there.
+// itself, or on whatever panel covers it there. On the board it plays only
+// a cursor the player can see: after a deal with the pointer away from the
+// board, the first Return shows where the cursor stands and what it would
+// take.
 void Form1Keys::playCursor() {
   Control* target =
       form_.window().controlAt(cellLeft(cursor_) + kCellSize / 2, cellTop(cursor_) + kCellSize / 2);
+  const bool onBoard = target == &form_.window() || target == &form_.c_.Picture1[cursor_];
+  if (onBoard && !cursorSeen()) return revealCursor();
   if (target != nullptr && target->onClick) target->onClick();
+  showCursor();
+}
+
+bool Form1Keys::cursorSeen() const {
+  if (cursorShown_) return true;
+  const int16_t code = form_.state_.board[cursor_ / kBoardSide][cursor_ % kBoardSide];
+  const PictureBox& cell = form_.c_.Picture1[cursor_];
+  return code >= 1 && code <= cellBomb && cell.visible() &&
+         BoardView::showsPointer(cell.picture(), code);
+}
+
+void Form1Keys::revealCursor() {
+  cursorShown_ = true;
   showCursor();
 }
 

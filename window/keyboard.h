@@ -26,8 +26,13 @@ class Form1Keys {
   bool screenKey(int keyCode);
   void moveCursor(int rows, int columns);
   void playCursor();
-  // Shows the cursor's ring once the arrows have been used (the panels
-  // cover it like the cells beneath).
+  // Whether the player can see where the cursor stands: its ring shows, or
+  // the pointer rests on its cell, which shows its hover face.
+  bool cursorSeen() const;
+  // Shows the cursor where it stands, its move lit, and plays nothing.
+  void revealCursor();
+  // Shows the cursor's ring once the keys have shown it (the panels cover
+  // it like the cells beneath).
   void showCursor();
   void hideCursor();
 

@@ -11,6 +11,12 @@ namespace {
 constexpr Rect kPanelBounds{23, 23, 452, 437};
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
+// The side panel's colours (0x00BBGGRR): its gold edges, its dark grounds,
+// the cream of its light text, and the ink of the panels' words.
+constexpr std::uint32_t kGold = 0x48C0F8;
+constexpr std::uint32_t kCabinetDark = 0x160C48;
+constexpr std::uint32_t kCream = 0xE2F7FF;
+constexpr std::uint32_t kInk = 0x181E4A;
 
 Label& addLabel(Container& parent, const Rect& bounds, std::string text, FontSpec font,
                 std::uint32_t colour, Label::Align align) {
@@ -27,6 +33,21 @@ RuloBut& addButton(Container& parent, const Rect& bounds, const char* name,
   RuloBut& button = parent.add<RuloBut>(bounds, name, shared);
   button.setVisible(visible);
   return button;
+}
+
+// A plate in the side panel's style: a ground of `ground` inside an edge of
+// `edge`, with a line of text in `ink` across its middle. It is disabled, so
+// that a press on it reaches the window beneath, which it drags.
+Label& addPlate(Container& parent, const Rect& bounds, PictureBox** plate, std::uint32_t edge,
+                std::uint32_t ground, std::uint32_t ink, FontSpec font, int textTop) {
+  PictureBox& outer = parent.add<PictureBox>(bounds, edge);
+  PictureBox& inner =
+      outer.add<PictureBox>(Rect{1, 1, bounds.width - 2, bounds.height - 2}, ground);
+  outer.setEnabled(false);
+  inner.setEnabled(false);
+  *plate = &outer;
+  return addLabel(inner, {0, textTop, bounds.width - 2, bounds.height - 2 - textTop}, {},
+                  std::move(font), ink, Label::Align::kCentre);
 }
 
 PictureBox& addPanel(Window& window) {
@@ -67,7 +88,6 @@ void buildControls(Window& window, const PushButtonShared& buttons, Form1Control
   // The account's rows lie on the card drawn into the end-of-board pictures.
   constexpr int kAccountTop = 258;
   constexpr int kAccountRow = 22;
-  constexpr std::uint32_t kInk = 0x181E4A;
   for (int i = 0; i < 3; ++i) {
     const int top = kAccountTop + kAccountRow * i;
     Label& caption = addLabel(*c.Picture7, {94, top, 170, 20}, {}, {"Quicksand", 11.25, true}, kInk,
@@ -82,6 +102,19 @@ void buildControls(Window& window, const PushButtonShared& buttons, Form1Control
   c.accountPlace = &addLabel(*c.Picture7, {0, 216, 452, 30}, {}, {"Quicksand", 18, true}, 0x1E64D2,
                              Label::Align::kCentre);
   c.accountPlace->setVisible(false);
+
+  // Notices over the top rows of the board, which empty first: above the
+  // cells, the ring and the cover panel (a notice also tells about a
+  // cleared board under its picture), below the other panels, which cover
+  // it as they cover the board. A click on one puts it away.
+  PictureBox* notice = nullptr;
+  c.noticeTitle = &addPlate(window, {89, 44, 320, 52}, &notice, kGold, kCabinetDark, kCream,
+                            {"Quicksand", 12, true}, 6);
+  c.notice = notice;
+  c.notice->setEnabled(true);
+  c.notice->setVisible(false);
+  c.noticeDetail = &addLabel(*c.noticeTitle->parent(), {0, 27, 318, 20}, {},
+                             {"Quicksand", 9.75, true}, kGold, Label::Align::kCentre);
 
   c.Picture8 = &addPanel(window);
   for (int i = 0; i < 8; ++i) {
@@ -100,6 +133,10 @@ void buildControls(Window& window, const PushButtonShared& buttons, Form1Control
   c.Picture9 = &addPanel(window);
   c.yes = &addButton(*c.Picture9, {47, 314, 89, 52}, "yes", buttons, false);
   c.no = &addButton(*c.Picture9, {228, 340, 63, 42}, "no", buttons, false);
+  // A third line under the two the picture says about the ranking.
+  c.gameKept = &addLabel(*c.Picture9, {0, 275, 452, 24}, {}, {"Quicksand", 12.75, true}, kInk,
+                         Label::Align::kCentre);
+  c.gameKept->setVisible(false);
 
   c.min = &addButton(window, {597, 3, 21, 21}, "min", buttons, true);
   c.close = &addButton(window, {618, 3, 21, 21}, "close", buttons, true);
@@ -115,10 +152,10 @@ void buildControls(Window& window, const PushButtonShared& buttons, Form1Control
   c.Label1->setAutoSize(true);
   // The points of the move under the pointer stand in the score box, over
   // its caption, on the box's own dark red.
-  c.movePoints = &addLabel(window, {489, 164, 70, 16}, {}, {"Verdana", 9.75, true}, 0x48C0F8,
+  c.movePoints = &addLabel(window, {489, 164, 70, 16}, {}, {"Verdana", 9.75, true}, kGold,
                            Label::Align::kLeft);
   c.movePoints->setTransparent(false);
-  c.movePoints->setBackColour(0x160C48);
+  c.movePoints->setBackColour(kCabinetDark);
   c.movePoints->setVisible(false);
   constexpr int countTops[5] = {200, 230, 320, 290, 260};
   constexpr std::uint32_t countColours[5] = {0x0000FF, 0xC0FFFF, 0x004080, 0x808000, 0xE0E0E0};
@@ -138,6 +175,13 @@ void buildControls(Window& window, const PushButtonShared& buttons, Form1Control
     c.Image4.add(code, emblem);
   }
 
+  // The mode and the board in play, on a row of their own under the side
+  // commands, where the gift page's button lies when a language file shows
+  // it (the button, made after them, then lies above them).
+  c.modeText = &addPlate(window, {484, 402, 82, 18}, &c.modeBadge, kGold, kCabinetDark, kGold,
+                         {"Quicksand", 9, true}, 1);
+  c.boardText = &addPlate(window, {570, 402, 64, 18}, &c.boardBadge, kGold, kCabinetDark, kCream,
+                          {"Quicksand", 9, true}, 1);
   c.help = &addButton(window, {518, 357, 86, 19}, "help", buttons, true);
   c.website = &addButton(window, {518, 379, 86, 19}, "website", buttons, true);
   c.nlqzp = &addButton(window, {518, 401, 86, 19}, "nlqzp", buttons, true);

@@ -41,6 +41,9 @@ class CellMarker final : public Image {
 struct Form1Controls {
   ControlArray<PictureBox> Picture1;  // the 256 board cells
   CellMarker* cursorRing = nullptr;   // the keyboard cursor, over the cells
+  PictureBox* notice = nullptr;       // a short notice over the board, below the panels
+  Label* noticeTitle = nullptr;       // in notice: its first line
+  Label* noticeDetail = nullptr;      // in notice: its second line
   PictureBox* Picture7 = nullptr;     // cover panel over the board
   TextBox* Text1 = nullptr;           // name entry, in Picture7
   RuloBut* ok = nullptr;              // confirms the name, in Picture7
@@ -55,6 +58,7 @@ struct Form1Controls {
   PictureBox* Picture9 = nullptr;  // exit screen
   RuloBut* yes = nullptr;
   RuloBut* no = nullptr;
+  Label* gameKept = nullptr;  // in Picture9: the game in play will be kept too
   RuloBut* min = nullptr;
   RuloBut* close = nullptr;
   Label* Label3 = nullptr;  // best score of the ranking
@@ -69,6 +73,10 @@ struct Form1Controls {
   RuloBut* help = nullptr;
   RuloBut* website = nullptr;
   RuloBut* nlqzp = nullptr;            // the gift page
+  PictureBox* modeBadge = nullptr;     // the mode in play, under the side commands
+  Label* modeText = nullptr;           // in modeBadge
+  PictureBox* boardBadge = nullptr;    // the number of the board in play, beside the mode
+  Label* boardText = nullptr;          // in boardBadge
   ControlArray<PictureBox> Picture6;   // switches: kMusicSwitch, kSoundSwitch
   ControlArray<PictureBox> Picture70;  // sliders: kEffectsSlider, kMusicSlider
   ControlArray<PictureBox> Picture80;  // the filled part of slider i

@@ -23,6 +23,7 @@ Sprites decodeAll() {
     all.hover[code] = embedded("image3_" + digit + ".gif");
     all.shine[code] = embedded("image14_" + digit + ".gif");
     all.lit[code] = embedded("lit_" + digit + ".gif");
+    all.litHover[code] = embedded("lit_hover_" + digit + ".gif");
     all.emblem[code] = embedded("image4_" + digit + ".gif");
   }
   for (int code = 1; code <= 4; ++code)

@@ -18,6 +18,9 @@ struct Sprites {
   // Code 1 to 5 lit with a ring of light: a cell the move under the pointer
   // would remove (index 0 unused).
   std::array<PictureRef, 6> lit;
+  // The same with the face a piece shows under the pointer: the cell under
+  // the pointer, lit with the rest of its move.
+  std::array<PictureRef, 6> litHover;
   // The middle frame of the pop of bubble 1 to 4 (index 0 unused).
   std::array<PictureRef, 5> pop;
   // The three frames of a bomb's blast: flash, fire, smoke.

@@ -493,6 +493,7 @@ TEST_F(PicturesTest, EmbeddedSpritesDecodeAndMatchTheGroundBeneathThem) {
     sprites.push_back({"image3_" + std::to_string(i) + ".gif", 25, 25, tray, tray});
     sprites.push_back({"image14_" + std::to_string(i) + ".gif", 25, 25, tray, tray});
     sprites.push_back({"lit_" + std::to_string(i) + ".gif", 25, 25, tray, tray});
+    sprites.push_back({"lit_hover_" + std::to_string(i) + ".gif", 25, 25, tray, tray});
   }
   // The middle frames of the bubbles' pops and the three of a blast.
   for (int i = 1; i <= 4; ++i) {

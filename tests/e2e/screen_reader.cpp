@@ -89,11 +89,13 @@ BoardReader::BoardReader(const std::filesystem::path& spritesFolder,
                          const std::filesystem::path& background, int scale)
     : background_(loadAsShown(background, scale)),
       ring_(loadAsShown(spritesFolder / "cursor_ring.gif", scale)) {
-  // A cell lit by the move under the pointer reads as its normal picture.
+  // A cell lit by the move under the pointer reads as its normal picture,
+  // and the lit cell under the pointer as its hover picture.
   const std::pair<const char*, CellPicture> kinds[] = {{"image1_", CellPicture::kNormal},
                                                        {"image3_", CellPicture::kHover},
                                                        {"image14_", CellPicture::kShine},
-                                                       {"lit_", CellPicture::kNormal}};
+                                                       {"lit_", CellPicture::kNormal},
+                                                       {"lit_hover_", CellPicture::kHover}};
   for (int16_t code = 1; code <= 5; ++code) {
     for (const auto& [prefix, kind] : kinds) {
       const auto file = spritesFolder / (prefix + std::to_string(code) + ".gif");

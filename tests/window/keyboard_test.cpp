@@ -11,6 +11,7 @@
 #include "rules/solver.h"
 #include "tests/window/game_window_fixture.h"
 #include "window/hint.h"
+#include "window/words.h"
 
 namespace kirrik {
 namespace {
@@ -111,6 +112,9 @@ TEST_F(KeyboardTest, EachKeyRunsTheHandlerOfItsCommand) {
     }
     return true;
   };
+  const auto noHintSaid = [](KeyboardTest& t) {
+    return t.controls().notice->shown() && t.controls().noticeTitle->text() == words::kNoHints;
+  };
   const auto unchanged = [](KeyboardTest& t) {
     return t.form_->state().board == twoPairs() && !t.controls().Picture5->visible() &&
            !t.controls().Picture8->visible() && !t.controls().Picture9->visible();
@@ -139,6 +143,7 @@ TEST_F(KeyboardTest, EachKeyRunsTheHandlerOfItsCommand) {
       {"F1 opens the help", playing, keys::kF1, 0, minimised},
       {"Space minimises", playing, keys::kSpace, 0, minimised},
       {"H does nothing in the ranked mode", playing, 'H', 0, nothingShines},
+      {"H in the ranked mode says there is no hint", playing, 'H', 0, noHintSaid},
       {"Ctrl+R is no command", playing, 'R', kCtrlKey, unchanged},
   };
   for (const KeyCase& c : cases) {
@@ -226,6 +231,27 @@ TEST_F(KeyboardTest, TheRingShowsOnEveryKindOfCellAndStepsAsideForTheMouse) {
   ASSERT_TRUE(ringAround(16));
   click(float(cellLeft(16)), float(cellTop(16) + 12));  // where the ring lies over the cell
   EXPECT_EQ(form_->state().boardMoves, 1) << "the 2s were played through the ring";
+}
+
+// After a deal with the pointer away from the board nothing shows where the
+// cursor stands: the first Return or arrow shows its ring and lights its
+// move, and only a Return on the ring plays.
+TEST_F(KeyboardTest, TheFirstKeyAfterADealOnlyShowsTheCursor) {
+  for (const int first : {keys::kEnter, keys::kUp}) {
+    SCOPED_TRACE(first == keys::kEnter ? "Return" : "Up");
+    open();
+    key(keys::kEnter);  // the ready picture: the keys deal
+    ASSERT_TRUE(form_->state().gameRunning);
+    form_->state().board = twoPairs();
+    ASSERT_FALSE(ringAround(0));
+    key(first);
+    EXPECT_TRUE(ringAround(0)) << "the cursor shows where it stood";
+    EXPECT_EQ(cellShows(1), sprites().lit[1]) << "with its move lit";
+    EXPECT_EQ(form_->state().board, twoPairs()) << "and nothing played";
+    key(keys::kEnter);
+    EXPECT_NE(form_->state().board, twoPairs()) << "Return on the ring plays";
+    TearDown();
+  }
 }
 
 TEST_F(KeyboardTest, ThePointerOverACellTakesTheCursorAlong) {

@@ -78,7 +78,10 @@ TEST(PadGame, AControllerAloneTakesAPlayerFromTheTitleToTheRanking) {
   ASSERT_TRUE(form->state().gameRunning);
   form->state().board = lastPair();
   form->state().score = 5'000'000;  // well above the best result
-  pad->tap(PadButton::kA);          // the cursor's cell 0: the 2s, and the game ends
+  pad->tap(PadButton::kA);          // shows the cursor, unseen since the deal, on cell 0
+  desktop.processPendingEvents();
+  ASSERT_TRUE(form->state().gameRunning) << "A played a cursor nobody saw";
+  pad->tap(PadButton::kA);  // the cursor's cell 0: the 2s, and the game ends
   desktop.processPendingEvents();
   TextBox& box = *form->controls().Text1;
   ASSERT_TRUE(box.shown());
@@ -131,7 +134,8 @@ TEST_F(PadTest, AControllerPulledOutMidGameStopsAndAnotherTakesOver) {
   run();
   first->press(PadButton::kRight);
   run();
-  desktop_->runFor(kPadRepeatDelayMs + kPadRepeatMs);  // a step and two repeats: cell 3
+  // The press shows the cursor on cell 0; three repeats step it to cell 3.
+  desktop_->runFor(kPadRepeatDelayMs + 2 * kPadRepeatMs);
   first.reset();
   run();
   desktop_->runFor(1000);

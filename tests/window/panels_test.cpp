@@ -10,6 +10,7 @@
 #include "scores/ranking_text.h"
 #include "tests/support/case_name.h"
 #include "tests/window/game_window_fixture.h"
+#include "window/words.h"
 
 namespace kirrik {
 namespace {
@@ -208,6 +209,18 @@ TEST_F(GameWindowTest, AClickBesideTheNameBoxKeepsTheNameEntry) {
   EXPECT_TRUE(controls().Text1->shown());
   EXPECT_EQ(controls().Text1->text(), "Ann");
   EXPECT_EQ(window().focus(), controls().Text1);
+}
+
+// The exit screen says that the game in play will be kept, when one is.
+TEST_F(GameWindowTest, TheExitScreenSaysWhenTheGameInPlayWillBeKept) {
+  open();
+  clickControl(*controls().iexit);
+  EXPECT_FALSE(controls().gameKept->shown()) << "no game yet";
+  clickControl(*controls().no);
+  clickControl(*controls().Picture7);  // a game
+  clickControl(*controls().iexit);
+  EXPECT_TRUE(controls().gameKept->shown());
+  EXPECT_EQ(controls().gameKept->text(), words::kGameKept);
 }
 
 // Every way out of the name box keeps the name typed in it, as `ok` does,

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "files/whole_file.h"
+#include "platform/app_path.h"
 #include "rules/move.h"
 #include "rules/scoring.h"
 #include "scores/ranking.h"
@@ -86,8 +89,11 @@ TEST_F(PreviewTest, ThePointerAndTheCursorLightTheMoveAndItsPoints) {
     ASSERT_EQ(cellsRemovedBy(form_->state(), c.cell).size(), c.taken);
     expectLit(c.cell);
     const int16_t code = form_->state().board[c.cell / kBoardSide][c.cell % kBoardSide];
+    // The cell under the pointer keeps its hover face, with the ring of
+    // the rest of its move.
     if (code != cellEmpty) {
-      EXPECT_TRUE(showsPicture(c.cell, *sprites().hover[code]));
+      EXPECT_TRUE(
+          showsPicture(c.cell, *(c.taken > 0 ? sprites().litHover : sprites().hover)[code]));
     }
   }
   // The pointer leaves the board: nothing stays lit.
@@ -229,6 +235,65 @@ TEST_F(PreviewTest, TheEndCardAddsUpTheBoard) {
     EXPECT_EQ(controls().accountPlace->visible(), !c.place.empty());
     if (!c.place.empty()) {
       EXPECT_EQ(controls().accountPlace->text(), c.place);
+    }
+    TearDown();
+  }
+}
+
+
+// The help page's small example is what the window shows: each row of its
+// table, played on a board of its own, reads on the screen as the page
+// writes it, the points beside the score for the move under the pointer,
+// or a line of the board's account when the board ends.
+TEST_F(PreviewTest, TheHelpsExampleIsWhatTheWindowShows) {
+  const FileRead help = readWholeFile(appPath() / "help.html", 1 << 20);
+  ASSERT_FALSE(help.error) << help.error.message();
+  const auto boardOf = [](std::initializer_list<std::vector<int16_t>> rows) {
+    Board board{};
+    int row = 0;
+    for (const auto& cells : rows) {
+      for (size_t column = 0; column < cells.size(); ++column) board[row][column] = cells[column];
+      ++row;
+    }
+    return board;
+  };
+  struct Case {
+    const char* move;  // the example's first column
+    Board board;
+    std::vector<int> played;  // the cells played, in turn
+    int pointed;              // the cell the pointer then rests on, or -1
+    const char* shows;        // the example's second column
+  };
+  const Case cases[] = {
+      {"a row of three bubbles", boardOf({{1, 1, 1, 2, 2}}), {}, 0, "+90"},
+      {"a square of four bubbles", boardOf({{1, 1, 2, 2}, {1, 1, 3, 3}}), {}, 0, "+250"},
+      {"two bombs side by side, with 10 bubbles around them",
+       boardOf({{1, 2, 3, 4}, {2, 5, 5, 1}, {3, 4, 1, 2}}),
+       {},
+       17,
+       "+2000"},
+      {"a lone bomb in a corner, with 2 bubbles beside it", boardOf({{5, 1, 2}, {3}}), {}, 0,
+       "+200"},
+      {"a board cleared in 3 moves", boardOf({{1, 1, 2, 2, 3, 3}}), {0, 0, 0}, -1,
+       "Clear bonus +300"},
+      {"a game over with 7 bubbles left", boardOf({{1, 1, 2, 3, 2, 3, 2, 3, 2}}), {0}, -1,
+       "7 bubbles left -350"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.move);
+    const std::string row =
+        std::string("<tr><td>") + c.move + "</td><td><samp>" + c.shows + "</samp></td></tr>";
+    EXPECT_NE(help.bytes.find(row), std::string::npos) << "the help's example has no row " << row;
+    open();
+    startOn(c.board);
+    for (const int k : c.played) clickCell(k);
+    if (c.pointed >= 0) {
+      pointAt(c.pointed);
+      EXPECT_EQ(controls().movePoints->text(), c.shows);
+    } else {
+      ASSERT_TRUE(controls().accountCaption[1].visible());
+      EXPECT_EQ(controls().accountCaption[1].text() + " " + controls().accountValue[1].text(),
+                c.shows);
     }
     TearDown();
   }

@@ -14,7 +14,8 @@
 #include "rules/scoring.h"
 #include "rules/solver.h"
 #include "tests/window/game_window_fixture.h"
-#include "window/resume_notice.h"
+#include "window/board_notice.h"
+#include "window/words.h"
 
 namespace kirrik {
 namespace {
@@ -56,7 +57,21 @@ class ResumeTest : public GameWindowTest {
     open();
   }
 
+  // A new run in a mode with a kept game of its own making: a few moves of
+  // a ranked or unranked game, kept as the window closes.
+  void startAgainWith(bool unranked) {
+    beforeShow_ = [unranked](Form1& form) { form.ChuShiHuaGame(unranked); };
+    open();
+    clickControl(*controls().Picture7);
+    clickCell(firstMove(form_->state().board));
+    closeWindow();
+    startAgain(unranked);
+  }
+
+  // The resumed game's notice covers the board's top rows: the board is
+  // read once a click has put it away.
   void expectBoardOnScreen(const Board& board) {
+    if (controls().notice->shown()) clickControl(*controls().notice);
     for (int k = 0; k < kCellCount; ++k) {
       ASSERT_EQ(codeOnScreen(k), board[k / kBoardSide][k % kBoardSide]) << "cell " << k;
     }
@@ -82,13 +97,6 @@ TEST_F(ResumeTest, ARankedGameLeftAfterAFewMovesComesBackAsItWasAndPlaysOn) {
   EXPECT_FALSE(controls().Timer1->enabled());
   EXPECT_TRUE(controls().Timer4->enabled()) << "the bubbles twinkle as in any game";
 
-  // The notice says so, over the side panel's name, for a few seconds.
-  const Rect plate{494, 32, 140, 34};
-  const std::uint32_t plateColour = 0x48 << 16 | 0x0C << 8 | 0x16;
-  EXPECT_EQ(window().screenPixel(plate.x + 3, plate.y + 3), plateColour);
-  desktop_->runFor(kResumeNoticeMs + 100);
-  EXPECT_NE(window().screenPixel(plate.x + 3, plate.y + 3), plateColour);
-
   // The next move is the one the game left behind would have made.
   const int k = firstMove(left.board);
   GameState expected = left;
@@ -97,6 +105,80 @@ TEST_F(ResumeTest, ARankedGameLeftAfterAFewMovesComesBackAsItWasAndPlaysOn) {
   EXPECT_EQ(form_->state().board, expected.board);
   EXPECT_EQ(form_->state().score, expected.score);
   EXPECT_EQ(form_->state().undoBoard, left.board);
+}
+
+// A notice over the board names the game that came back, and for a ranked
+// game says that it comes back once; it stays long enough to read, until
+// the first move puts it away.
+TEST_F(ResumeTest, TheNoticeNamesTheModeAndStaysUntilTheFirstMove) {
+  struct Case {
+    bool unranked;
+    const char* title;
+    const char* detail;
+  };
+  for (const Case& c : {Case{false, "Ranked game resumed", "It can be resumed once."},
+                        Case{true, "Bomb Party game resumed", words::kPartyResumedUndo}}) {
+    SCOPED_TRACE(c.title);
+    beforeShow_ = [&c](Form1& form) { form.ChuShiHuaGame(c.unranked); };
+    open();
+    Board pairs{};
+    pairs[0] = {1, 2, 3, 4};
+    pairs[1] = {1, 2, 3, 4};
+    startGameWith(pairs);
+    clickCell(0);
+    closeWindow();
+
+    startAgain(c.unranked);
+    const PictureBox& notice = *controls().notice;
+    ASSERT_TRUE(notice.shown());
+    EXPECT_EQ(controls().noticeTitle->text(), c.title);
+    EXPECT_EQ(controls().noticeDetail->text(), c.detail);
+    const Rect plate = notice.windowRect();
+    const Rect board = controls().Picture7->windowRect();
+    EXPECT_TRUE(board.contains(plate.x, plate.y) &&
+                board.contains(plate.right() - 1, plate.bottom() - 1))
+        << "over the board";
+    EXPECT_EQ(window().screenPixel(plate.x, plate.y), 0xF8C048u) << "its gold edge shows";
+    desktop_->runFor(kResumeNoticeMs / 2);
+    EXPECT_TRUE(notice.shown()) << "long enough to read";
+    clickCell(0);
+    EXPECT_FALSE(notice.shown()) << "the first move puts it away";
+    TearDown();
+    fs::remove(keptFile(c.unranked));
+  }
+  // Left alone, it goes after its time.
+  startAgainWith(false);
+  ASSERT_TRUE(controls().notice->shown());
+  desktop_->runFor(kResumeNoticeMs + 100);
+  EXPECT_FALSE(controls().notice->shown());
+}
+
+// A Bomb Party game stays on the disk while it is played, so New game
+// leaves it there too until the new game has its first move: then a crash
+// brings back the new game's start, never the game given up.
+TEST_F(ResumeTest, ABombPartyGameGivenUpLeavesTheDiskAtTheNewGamesFirstMove) {
+  beforeShow_ = [](Form1& form) { form.ChuShiHuaGame(true); };
+  open();
+  Board pairs{};
+  pairs[0] = {1, 2, 3, 4};
+  pairs[1] = {1, 2, 3, 4};
+  startGameWith(pairs);
+  clickCell(0);
+  closeWindow();
+
+  startAgain(true);
+  ASSERT_TRUE(fs::exists(keptFile(true)));
+  clickControl(*controls().newgame);
+  clickControl(*controls().iyes);
+  ASSERT_TRUE(form_->state().gameRunning);
+  EXPECT_TRUE(fs::exists(keptFile(true))) << "no move of the new game yet";
+  Board loneFirst{};
+  loneFirst[0] = {1, 2, 2};
+  form_->state().board = loneFirst;
+  clickCell(0);  // a lone 1: no move
+  EXPECT_TRUE(fs::exists(keptFile(true)));
+  clickCell(1);
+  EXPECT_FALSE(fs::exists(keptFile(true))) << "the game given up is gone";
 }
 
 TEST_F(ResumeTest, AClearedBoardComesBackWaitingForTheNextDeal) {

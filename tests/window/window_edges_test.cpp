@@ -179,9 +179,15 @@ TEST_F(GameWindowTest, OnlyTheCellUnderThePointerShowsItsHoverPicture) {
   };
   auto [x0, y0] = centre(0);
   auto [x1, y1] = centre(1);
+  // The hover face, with the ring of light when the cell is a move.
+  const auto hoverOf = [this](int k) {
+    const int16_t code = form_->state().board[k / kBoardSide][k % kBoardSide];
+    return cellsRemovedBy(form_->state(), k).empty() ? sprites().hover[code]
+                                                     : sprites().litHover[code];
+  };
   test_input::mouseMove(window(), x0, y0);
   run();
-  EXPECT_EQ(controls().Picture1[0].picture(), sprites().hover[board[0][0]]);
+  EXPECT_EQ(controls().Picture1[0].picture(), hoverOf(0));
   test_input::mouseMove(window(), x1, y1);
   test_input::mouseMove(window(), x1 + 1, y1);
   run();
@@ -190,12 +196,15 @@ TEST_F(GameWindowTest, OnlyTheCellUnderThePointerShowsItsHoverPicture) {
   const std::vector<int> taken = cellsRemovedBy(form_->state(), 1);
   const bool lit = std::count(taken.begin(), taken.end(), 0) > 0;
   const int16_t code = board[0][0];
+  const int16_t code1 = board[0][1];
   EXPECT_EQ(controls().Picture1[0].picture(), lit ? sprites().lit[code] : sprites().normal[code]);
-  EXPECT_EQ(controls().Picture1[1].picture(), sprites().hover[board[0][1]]);
-  // Holding the left button shows the normal picture.
+  EXPECT_EQ(controls().Picture1[1].picture(), hoverOf(1));
+  // Holding the left button shows the normal picture (lit when a move).
   test_input::mouseMove(window(), x1, y1, kLeftButton);
   run();
-  EXPECT_EQ(controls().Picture1[1].picture(), sprites().normal[board[0][1]]);
+  EXPECT_EQ(controls().Picture1[1].picture(),
+            cellsRemovedBy(form_->state(), 1).empty() ? sprites().normal[code1]
+                                                       : sprites().lit[code1]);
 }
 
 TEST_F(GameWindowTest, TheWindowIsDraggedByItsSurfaceAndThroughADisabledCover) {

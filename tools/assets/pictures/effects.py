@@ -24,16 +24,17 @@ SMOKE = (96, 90, 92)
 EMBER = (255, 120, 30)
 
 
-def draw_lit(ctx, code, cx, cy, r):
+def draw_lit(ctx, code, cx, cy, r, hover=False):
     """A piece lit by the move under the pointer: a warm halo behind it and a
-    ring of light around it, with the piece a little smaller inside."""
+    ring of light around it, with the piece a little smaller inside (with
+    the face it shows under the pointer, for `hover`)."""
     halo = cairo.RadialGradient(cx, cy, r * 0.7, cx, cy, r * 1.12)
     halo.add_color_stop_rgba(0, 1, 1, 0.9, 0.95)
     halo.add_color_stop_rgba(1, 1, 0.95, 0.75, 0.0)
     ctx.arc(cx, cy, r * 1.12, 0, 2 * math.pi)
     ctx.set_source(halo)
     ctx.fill()
-    draw_piece(ctx, code, cx, cy, r * 0.8)
+    draw_piece(ctx, code, cx, cy, r * 0.8, hover=hover)
     ring = r * 1.0
     ctx.arc(cx, cy, ring, 0, 2 * math.pi)
     ctx.set_line_width(max(1.0, r * 0.24))

@@ -48,6 +48,12 @@ def lit(code):
     return cell(lambda ctx: draw_lit(ctx, code, 12.5, 12.5, 11.2))
 
 
+def lit_hover(code):
+    """The piece under the pointer, lit with the rest of its move: the ring
+    of light around its hover face."""
+    return cell(lambda ctx: draw_lit(ctx, code, 12.5, 12.5, 11.2, hover=True))
+
+
 def pop(code):
     """The second frame of a bubble's pop: the film torn, drops of its colour."""
     return cell(lambda ctx: draw_pop_tear(ctx, code, 12.5, 12.5, 11.4))
@@ -147,6 +153,7 @@ def all_sprites():
     sprites.update({f"image14_{code}.gif": shine(code) for code in range(1, 6)})
     sprites.update({f"image4_{code}.gif": emblem(code) for code in range(1, 6)})
     sprites.update({f"lit_{code}.gif": lit(code) for code in range(1, 6)})
+    sprites.update({f"lit_hover_{code}.gif": lit_hover(code) for code in range(1, 6)})
     sprites.update({f"pop_{code}.gif": pop(code) for code in range(1, 5)})
     sprites.update({f"blast_{frame}.gif": blast(frame) for frame in range(3)})
     sprites["volume_bar.gif"] = volume_bar()
