@@ -242,6 +242,10 @@ void TextBox::paint(Canvas& canvas) const {
   const int room = std::max(1, box.width - caretWidth);
   if (caretX - scroll_ > room) scroll_ = caretX - room;
   if (caretX < scroll_) scroll_ = caretX;
+  // Text deleted at the end scrolls back, so that no more is cut on the
+  // left than the box needs: a text that fits shows whole.
+  const int textWidth = font->measure(text()).width;
+  scroll_ = std::min(scroll_, std::max(0, textWidth - room));
   const int top = box.y + (box.height - font->lineHeight()) / 2;
   Canvas pixels = inside.atDevicePixels();
   pixels.draw(*font->render(text(), argbFromBgr(foreColour_)), box.x - scroll_, top);

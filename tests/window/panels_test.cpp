@@ -223,6 +223,34 @@ TEST_F(GameWindowTest, TheExitScreenSaysWhenTheGameInPlayWillBeKept) {
   EXPECT_EQ(controls().gameKept->text(), words::kGameKept);
 }
 
+// A name typed past the box's width and shortened again shows as much as
+// fits: the same pixels as the shorter name typed at once.
+TEST_F(GameWindowTest, TheNameBoxScrollsBackWhenTheNameShrinks) {
+  const auto boxPixels = [this] {
+    const Rect box = controls().Text1->windowRect();
+    std::vector<std::uint32_t> pixels;
+    for (int y = box.y; y < box.bottom(); ++y) {
+      for (int x = box.x; x < box.right(); ++x) pixels.push_back(window().screenPixel(x, y));
+    }
+    return pixels;
+  };
+  open();
+  endGameWithARecord();
+  test_input::typeText(window(), "Ann Lee Zo\u00eb");
+  run();
+  const auto whole = boxPixels();
+  TearDown();
+
+  open();
+  endGameWithARecord();
+  test_input::typeText(window(), "Ann Lee Zo\u00ebWWWW");
+  run();
+  ASSERT_NE(boxPixels(), whole) << "the longer name is scrolled";
+  for (int i = 0; i < 4; ++i) key(keys::kBackspace);
+  EXPECT_EQ(controls().Text1->text(), "Ann Lee Zo\u00eb");
+  EXPECT_EQ(boxPixels(), whole);
+}
+
 // Every way out of the name box keeps the name typed in it, as `ok` does,
 // and none gives the new result the name of the one it pushed out.
 enum class WayOut {
