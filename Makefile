@@ -20,6 +20,9 @@
 #   make screenshot  takes the metainfo's desktop/screenshots/game.png anew
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# The suite's longest tests spend most of their time waiting for the real
+# program's animations on Xvfb, so twice as many tests as cores run at once.
+TEST_JOBS ?= $(shell echo $$(( 2 * $$(nproc) )))
 PREFIX ?= /usr/local
 
 .PHONY: run test check-fast build deps bench fuzz sanitize assets install monkey dist distcheck package \
@@ -38,10 +41,10 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
 check-fast: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE 'e2e|dist'
+	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS) -LE 'e2e|dist'
 
 run: build
 	$(BUILD)/bin/kirrik
