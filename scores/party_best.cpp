@@ -1,6 +1,7 @@
 #include "scores/party_best.h"
 
 #include <charconv>
+#include <string>
 #include <system_error>
 
 #include "files/whole_file.h"
@@ -28,10 +29,11 @@ std::optional<int64_t> decodePartyBest(std::string_view bytes) {
   std::string_view number = bytes.substr(kFirstLine.size());
   if (!number.ends_with('\n')) return std::nullopt;
   number.remove_suffix(1);
-  if (number.empty() || number.front() == '+') return std::nullopt;
   int64_t best = 0;
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), best);
   if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  // Only the writer's own form: no sign but a minus, no leading zero.
+  if (std::to_string(best) != number) return std::nullopt;
   return best;
 }
 

@@ -31,6 +31,8 @@ TEST(PartyBest, TheFileHoldsTheDisplayValueAfterItsName) {
       "kirrik party best 1\n+12342\n",
       "kirrik party best 1\n 12342\n",
       "kirrik party best 1\n12x42\n",
+      "kirrik party best 1\n012342\n",  // not as the game writes it
+      "kirrik party best 1\n-0\n",
       "kirrik party best 1\n99999999999999999999\n",  // past 64 bits
       "kirrik party best 2\n12342\n",               // another version
       "KIRRIKGM",

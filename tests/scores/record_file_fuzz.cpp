@@ -1,11 +1,13 @@
-// libFuzzer target for the score record file's readers: any bytes must read
-// without a fault, every text built from the result must be buildable, and a
-// record read once must survive being written and read again unchanged.
+// libFuzzer target for the score record file's readers, and for the reader
+// of Bomb Party's best beside it: any bytes must read without a fault, every
+// text built from the result must be buildable, and a record (or a best)
+// read once must survive being written and read again unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "scores/high_score.h"
+#include "scores/party_best.h"
 #include "scores/ranking_text.h"
 #include "scores/record_file.h"
 
@@ -24,5 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (encodeRecord(readFullRecord(written, ScoreRecord{}, kToday)) != written) __builtin_trap();
 
   zgF(record.ranking, static_cast<int64_t>(size) * 1000, false, kToday);
+
+  if (const auto best = decodePartyBest(bytes)) {
+    if (encodePartyBest(*best) != bytes) __builtin_trap();
+  }
   return 0;
 }
