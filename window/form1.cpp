@@ -6,9 +6,9 @@
 #include "rules/score_display.h"
 #include "scores/party_best.h"
 #include "scores/ranking_text.h"
+#include "window/board_notice.h"
 #include "window/keyboard.h"
 #include "window/pad.h"
-#include "window/board_notice.h"
 #include "window/sprites.h"
 #include "window/words.h"
 
@@ -115,10 +115,8 @@ void Form1::resultChecked(bool unranked, int64_t value) {
 
 void Form1::showStage() {
   // The badge tells the modes apart by its word and by its colour.
-  constexpr std::uint32_t kRankedInk = 0x48C0F8;  // the side panel's gold
-  constexpr std::uint32_t kPartyInk = 0x7878FF;   // a bomb's warm red
   c_.modeText->setText(state_.modeFlag ? words::kBombParty : words::kRanked);
-  c_.modeText->setForeColour(state_.modeFlag ? kPartyInk : kRankedInk);
+  c_.modeText->setForeColour(state_.modeFlag ? kBombPartyRed : kSideGold);
   view_.showBoardNumber();
 }
 

@@ -11,11 +11,7 @@ namespace {
 constexpr Rect kPanelBounds{23, 23, 452, 437};
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-// The side panel's colours (0x00BBGGRR): its gold edges, its dark grounds,
-// the cream of its light text, and the ink of the panels' words.
-constexpr std::uint32_t kGold = 0x48C0F8;
-constexpr std::uint32_t kCabinetDark = 0x160C48;
-constexpr std::uint32_t kCream = 0xE2F7FF;
+// The ink of the panels' words (0x00BBGGRR).
 constexpr std::uint32_t kInk = 0x181E4A;
 
 Label& addLabel(Container& parent, const Rect& bounds, std::string text, FontSpec font,
@@ -108,13 +104,13 @@ void buildControls(Window& window, const PushButtonShared& buttons, Form1Control
   // cleared board under its picture), below the other panels, which cover
   // it as they cover the board. A click on one puts it away.
   PictureBox* notice = nullptr;
-  c.noticeTitle = &addPlate(window, {89, 44, 320, 52}, &notice, kGold, kCabinetDark, kCream,
+  c.noticeTitle = &addPlate(window, {89, 44, 320, 52}, &notice, kSideGold, kSideDark, kSideCream,
                             {"Quicksand", 12, true}, 6);
   c.notice = notice;
   c.notice->setEnabled(true);
   c.notice->setVisible(false);
   c.noticeDetail = &addLabel(*c.noticeTitle->parent(), {0, 27, 318, 20}, {},
-                             {"Quicksand", 9.75, true}, kGold, Label::Align::kCentre);
+                             {"Quicksand", 9.75, true}, kSideGold, Label::Align::kCentre);
 
   c.Picture8 = &addPanel(window);
   for (int i = 0; i < 8; ++i) {
@@ -152,10 +148,10 @@ void buildControls(Window& window, const PushButtonShared& buttons, Form1Control
   c.Label1->setAutoSize(true);
   // The points of the move under the pointer stand in the score box, over
   // its caption, on the box's own dark red.
-  c.movePoints = &addLabel(window, {489, 164, 70, 16}, {}, {"Verdana", 9.75, true}, kGold,
+  c.movePoints = &addLabel(window, {489, 164, 70, 16}, {}, {"Verdana", 9.75, true}, kSideGold,
                            Label::Align::kLeft);
   c.movePoints->setTransparent(false);
-  c.movePoints->setBackColour(kCabinetDark);
+  c.movePoints->setBackColour(kSideDark);
   c.movePoints->setVisible(false);
   constexpr int countTops[5] = {200, 230, 320, 290, 260};
   constexpr std::uint32_t countColours[5] = {0x0000FF, 0xC0FFFF, 0x004080, 0x808000, 0xE0E0E0};
@@ -178,10 +174,10 @@ void buildControls(Window& window, const PushButtonShared& buttons, Form1Control
   // The mode and the board in play, on a row of their own under the side
   // commands, where the gift page's button lies when a language file shows
   // it (the button, made after them, then lies above them).
-  c.modeText = &addPlate(window, {484, 402, 82, 18}, &c.modeBadge, kGold, kCabinetDark, kGold,
+  c.modeText = &addPlate(window, {484, 402, 82, 18}, &c.modeBadge, kSideGold, kSideDark, kSideGold,
                          {"Quicksand", 9, true}, 1);
-  c.boardText = &addPlate(window, {570, 402, 64, 18}, &c.boardBadge, kGold, kCabinetDark, kCream,
-                          {"Quicksand", 9, true}, 1);
+  c.boardText = &addPlate(window, {570, 402, 64, 18}, &c.boardBadge, kSideGold, kSideDark,
+                          kSideCream, {"Quicksand", 9, true}, 1);
   c.help = &addButton(window, {518, 357, 86, 19}, "help", buttons, true);
   c.website = &addButton(window, {518, 379, 86, 19}, "website", buttons, true);
   c.nlqzp = &addButton(window, {518, 401, 86, 19}, "nlqzp", buttons, true);

@@ -21,6 +21,14 @@ inline constexpr int kCellSize = 25;
 constexpr int cellLeft(int i) { return 26 + 28 * (i % 16); }
 constexpr int cellTop(int i) { return 431 - 27 * (i / 16); }
 
+// The side panel's colours (0x00BBGGRR): its gold edges and words, its dark
+// grounds, the cream of its light words; and the mode badge's word in Bomb
+// Party, a bomb's warm red, beside the ranked mode's gold.
+inline constexpr std::uint32_t kSideGold = 0x48C0F8;
+inline constexpr std::uint32_t kSideDark = 0x160C48;
+inline constexpr std::uint32_t kSideCream = 0xE2F7FF;
+inline constexpr std::uint32_t kBombPartyRed = 0x7878FF;
+
 // The indices of the switch and slider arrays. They run in opposite
 // orders: the music's switch is Picture6(0) but its slider Picture70(1).
 inline constexpr int kMusicSwitch = 0;    // Picture6

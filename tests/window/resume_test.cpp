@@ -57,8 +57,8 @@ class ResumeTest : public GameWindowTest {
     open();
   }
 
-  // A new run in a mode with a kept game of its own making: a few moves of
-  // a ranked or unranked game, kept as the window closes.
+  // A new run in a mode with a kept game of its own making: the first move
+  // of a game of that mode, kept as the window closes.
   void startAgainWith(bool unranked) {
     beforeShow_ = [unranked](Form1& form) { form.ChuShiHuaGame(unranked); };
     open();
@@ -119,16 +119,7 @@ TEST_F(ResumeTest, TheNoticeNamesTheModeAndStaysUntilTheFirstMove) {
   for (const Case& c : {Case{false, "Ranked game resumed", "It can be resumed once."},
                         Case{true, "Bomb Party game resumed", words::kPartyResumedUndo}}) {
     SCOPED_TRACE(c.title);
-    beforeShow_ = [&c](Form1& form) { form.ChuShiHuaGame(c.unranked); };
-    open();
-    Board pairs{};
-    pairs[0] = {1, 2, 3, 4};
-    pairs[1] = {1, 2, 3, 4};
-    startGameWith(pairs);
-    clickCell(0);
-    closeWindow();
-
-    startAgain(c.unranked);
+    startAgainWith(c.unranked);
     const PictureBox& notice = *controls().notice;
     ASSERT_TRUE(notice.shown());
     EXPECT_EQ(controls().noticeTitle->text(), c.title);
@@ -141,7 +132,7 @@ TEST_F(ResumeTest, TheNoticeNamesTheModeAndStaysUntilTheFirstMove) {
     EXPECT_EQ(window().screenPixel(plate.x, plate.y), 0xF8C048u) << "its gold edge shows";
     desktop_->runFor(kResumeNoticeMs / 2);
     EXPECT_TRUE(notice.shown()) << "long enough to read";
-    clickCell(0);
+    clickCell(firstMove(form_->state().board));
     EXPECT_FALSE(notice.shown()) << "the first move puts it away";
     TearDown();
     fs::remove(keptFile(c.unranked));
@@ -157,16 +148,7 @@ TEST_F(ResumeTest, TheNoticeNamesTheModeAndStaysUntilTheFirstMove) {
 // leaves it there too until the new game has its first move: then a crash
 // brings back the new game's start, never the game given up.
 TEST_F(ResumeTest, ABombPartyGameGivenUpLeavesTheDiskAtTheNewGamesFirstMove) {
-  beforeShow_ = [](Form1& form) { form.ChuShiHuaGame(true); };
-  open();
-  Board pairs{};
-  pairs[0] = {1, 2, 3, 4};
-  pairs[1] = {1, 2, 3, 4};
-  startGameWith(pairs);
-  clickCell(0);
-  closeWindow();
-
-  startAgain(true);
+  startAgainWith(true);
   ASSERT_TRUE(fs::exists(keptFile(true)));
   clickControl(*controls().newgame);
   clickControl(*controls().iyes);
