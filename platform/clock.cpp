@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -40,6 +41,15 @@ std::uint64_t SystemClock::microseconds() const {
       .count();
 }
 
+bool SystemClock::waitUntil(std::uint64_t dueUs, InputWait& input) {
+  const std::uint64_t now = microseconds();
+  if (dueUs <= now) return true;
+  const std::uint64_t waitMs =
+      dueUs == kNever ? 1000 : std::min<std::uint64_t>((dueUs - now + 999) / 1000, 1000);
+  input.waitForInput(std::uint32_t(waitMs));
+  return true;
+}
+
 void SystemClock::pause(std::uint64_t us) {
   std::this_thread::sleep_for(std::chrono::microseconds(us));
 }
@@ -62,6 +72,12 @@ Clock& systemClock() {
 
 VirtualClock::VirtualClock(int day, double secondsSinceMidnight)
     : startOfDay_(std::uint64_t(day) * kMicrosPerDay + std::uint64_t(secondsSinceMidnight * 1e6)) {}
+
+bool VirtualClock::waitUntil(std::uint64_t dueUs, InputWait&) {
+  if (dueUs == kNever) return false;
+  if (dueUs > now_) advanceMicroseconds(dueUs - now_);
+  return true;
+}
 
 double VirtualClock::secondsSinceMidnight() const {
   return double((startOfDay_ + now_) % kMicrosPerDay) / 1e6;

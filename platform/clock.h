@@ -4,16 +4,34 @@
 // that tests can hand in a VirtualClock whose sleeps take no time at all.
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 namespace kirrik {
+
+// What a wait of the clock ends on besides time: the window system's input.
+class InputWait {
+ public:
+  virtual ~InputWait() = default;
+  // Returns when input arrives or after `timeoutMs`, whichever is first.
+  virtual void waitForInput(std::uint32_t timeoutMs) = 0;
+};
 
 class Clock {
  public:
   virtual ~Clock() = default;
 
+  // A time that never comes: nothing is due.
+  static constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
+
   // Monotonic time since an arbitrary start.
   virtual std::uint64_t microseconds() const = 0;
   std::uint64_t milliseconds() const { return microseconds() / 1000; }
+
+  // The program's one wait, which the event loop alone asks for: until the
+  // clock reads `dueUs` (kNever: nothing is due) or input arrives through
+  // `input`. It may return sooner, since the loop looks again anyway. False
+  // when nothing can ever end it (a test clock with nothing due).
+  virtual bool waitUntil(std::uint64_t dueUs, InputWait& input) = 0;
 
   // Blocks the calling (the only) thread. Window events that arrive meanwhile
   // wait until the running handler returns; after each sleep the window
@@ -45,6 +63,8 @@ class Clock {
 class SystemClock final : public Clock {
  public:
   std::uint64_t microseconds() const override;
+  // Waits on the input for at most a second at a time.
+  bool waitUntil(std::uint64_t dueUs, InputWait& input) override;
   double secondsSinceMidnight() const override;
   int today() const override;
 
@@ -55,14 +75,18 @@ class SystemClock final : public Clock {
 // The one SystemClock of the process.
 Clock& systemClock();
 
-// A clock for tests: time stands still until it is advanced or slept on, and
-// a sleep advances it at once. The local day and time of day move with it.
+// A clock for tests: time stands still until it is advanced, slept or
+// waited on, and a sleep or a wait advances it at once (the input a test
+// makes is in the queue already; a wait is no sleep). The local day and time
+// of day move with it.
 class VirtualClock final : public Clock {
  public:
   // Starts at `day` (days from 30 December 1899) at `secondsSinceMidnight`.
   explicit VirtualClock(int day = 46000, double secondsSinceMidnight = 12 * 3600.0);
 
   std::uint64_t microseconds() const override { return now_; }
+  // Jumps to `dueUs`; with nothing due, nothing can happen and it says so.
+  bool waitUntil(std::uint64_t dueUs, InputWait& input) override;
   double secondsSinceMidnight() const override;
   int today() const override;
 

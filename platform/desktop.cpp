@@ -17,7 +17,7 @@
 namespace kirrik {
 namespace {
 
-constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
+constexpr std::uint64_t kNever = Clock::kNever;
 
 // The event type of askToComeForward, registered when a desktop opens; 0
 // before.
@@ -504,17 +504,13 @@ void Desktop::processPendingEvents() {
   repaintDirty();
 }
 
-void Desktop::waitUntil(std::uint64_t dueUs) {
-  const std::uint64_t now = clock_.microseconds();
-  if (dueUs <= now) return;
-  if (auto* virtualClock = dynamic_cast<VirtualClock*>(&clock_)) {
-    // Time jumps to the next thing due; injected events are already queued.
-    if (dueUs != kNever) virtualClock->advanceMicroseconds(dueUs - now);
-    return;
-  }
-  const std::uint64_t waitMs =
-      dueUs == kNever ? 1000 : std::min<std::uint64_t>((dueUs - now + 999) / 1000, 1000);
-  SDL_WaitEventTimeout(nullptr, int(waitMs));
+bool Desktop::waitUntil(std::uint64_t dueUs) {
+  struct SdlInput final : InputWait {
+    void waitForInput(std::uint32_t timeoutMs) override {
+      SDL_WaitEventTimeout(nullptr, int(timeoutMs));
+    }
+  } input;
+  return clock_.waitUntil(dueUs, input);
 }
 
 void Desktop::run() {
@@ -525,9 +521,7 @@ void Desktop::run() {
     repaintDirty();
     if (quitting_ || windows_.empty()) break;
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || !held_->events.empty()) continue;
-    if (next == kNever && dynamic_cast<VirtualClock*>(&clock_) != nullptr)
-      break;  // nothing can happen
-    waitUntil(next);
+    if (!waitUntil(next)) break;  // nothing can happen
   }
 }
 

@@ -58,8 +58,8 @@ class Desktop {
     std::string error;
   };
   // Starts SDL's video. One desktop at a time; it must outlive its windows.
-  // The clock drives timers and waits: with a VirtualClock nothing ever
-  // blocks.
+  // The clock drives timers and is the loop's one wait: with a VirtualClock
+  // nothing ever blocks.
   // `scale` is the command line's, if any (chooseScale).
   static Open open(Clock& clock = systemClock(), std::optional<double> scale = std::nullopt);
   ~Desktop();
@@ -122,7 +122,8 @@ class Desktop {
   void takeInInput();
   std::uint64_t runDue();
   void repaintDirty();
-  void waitUntil(std::uint64_t dueUs);
+  // The clock's wait until `dueUs` or input; false when nothing can happen.
+  bool waitUntil(std::uint64_t dueUs);
   void showCursor(const CursorRef& cursor);
   void setPointerHidden(bool hidden);
   // A mouse motion to (x, y) in the window `windowId`: the pointer comes
