@@ -75,7 +75,7 @@ VirtualClock::VirtualClock(int day, double secondsSinceMidnight)
 
 bool VirtualClock::waitUntil(std::uint64_t dueUs, InputWait&) {
   if (dueUs == kNever) return false;
-  if (dueUs > now_) advanceMicroseconds(dueUs - now_);
+  if (dueUs > now_) pause(dueUs - now_);
   return true;
 }
 

@@ -33,17 +33,11 @@ class Clock {
   // when nothing can ever end it (a test clock with nothing due).
   virtual bool waitUntil(std::uint64_t dueUs, InputWait& input) = 0;
 
-  // Blocks the calling (the only) thread. Window events that arrive meanwhile
-  // wait until the running handler returns; after each sleep the window
-  // system takes them in, aimed at what lay under the pointer then.
-  void sleepMicroseconds(std::uint64_t us) {
-    pause(us);
-    if (afterSleep_) afterSleep_();
-  }
+  // Blocks the calling thread, for benchmarks and tests. The program never
+  // blocks its loop: what takes time is a sequence that the loop resumes
+  // (Desktop::runSequence).
+  void sleepMicroseconds(std::uint64_t us) { pause(us); }
   void sleep(std::uint32_t ms) { sleepMicroseconds(std::uint64_t(ms) * 1000); }
-
-  // What runs after every sleep (the desktop sets it); null for nothing.
-  void setAfterSleep(std::function<void()> hook) { afterSleep_ = std::move(hook); }
 
   // Seconds since local midnight, with fractions.
   virtual double secondsSinceMidnight() const = 0;
@@ -54,9 +48,6 @@ class Clock {
 
  protected:
   virtual void pause(std::uint64_t us) = 0;
-
- private:
-  std::function<void()> afterSleep_;
 };
 
 // The machine's clocks: std::chrono::steady_clock and the local time zone.
@@ -77,8 +68,8 @@ Clock& systemClock();
 
 // A clock for tests: time stands still until it is advanced, slept or
 // waited on, and a sleep or a wait advances it at once (the input a test
-// makes is in the queue already; a wait is no sleep). The local day and time
-// of day move with it.
+// makes is in the queue already). The local day and time of day move with
+// it.
 class VirtualClock final : public Clock {
  public:
   // Starts at `day` (days from 30 December 1899) at `secondsSinceMidnight`.
@@ -93,11 +84,13 @@ class VirtualClock final : public Clock {
   void advanceMicroseconds(std::uint64_t us) { now_ += us; }
   void advance(std::uint32_t ms) { advanceMicroseconds(std::uint64_t(ms) * 1000); }
 
-  // Total time slept through this clock, to see that a wait happened.
+  // Total time slept or waited through this clock, to see that a wait
+  // happened.
   std::uint64_t sleptMicroseconds() const { return slept_; }
 
-  // Runs at every sleep, before the window system takes in what arrived
-  // meanwhile: how a test makes input arrive in the middle of a wait.
+  // Runs at every sleep and every wait that moves the clock, before the
+  // loop takes in what arrived meanwhile: how a test makes input arrive in
+  // the middle of a sequence.
   void setDuringSleep(std::function<void()> hook) { duringSleep_ = std::move(hook); }
 
  protected:

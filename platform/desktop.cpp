@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <limits>
@@ -174,12 +175,9 @@ Desktop::Desktop(Clock& clock, double scale, int usableWidth, int usableHeight)
       scale_(scale),
       usableWidth_(usableWidth),
       usableHeight_(usableHeight),
-      held_(std::make_unique<HeldInput>()) {
-  clock_.setAfterSleep([this] { takeInInput(); });
-}
+      held_(std::make_unique<HeldInput>()) {}
 
 Desktop::~Desktop() {
-  clock_.setAfterSleep(nullptr);
   pads_.reset();
   SDL_ShowCursor(SDL_ENABLE);
   SDL_SetCursor(SDL_GetDefaultCursor());
@@ -340,6 +338,75 @@ bool Desktop::takeQuitRequest(SDL_Event& request) {
   return true;
 }
 
+// Marks the loop as running for as long as it lives. A handler or a
+// sequence that ran the loop itself would run handlers inside handlers: the
+// program stops at once, saying so, rather than go on in a state nobody
+// designed (always, not only in debug builds: the check costs nothing).
+class Desktop::LoopEntry {
+ public:
+  explicit LoopEntry(Desktop& desktop) : desktop_(desktop) {
+    if (desktop_.inLoop_) {
+      std::fputs("kirrik: the event loop was entered from inside itself\n", stderr);
+      std::abort();
+    }
+    desktop_.inLoop_ = true;
+  }
+  ~LoopEntry() { desktop_.inLoop_ = false; }
+  LoopEntry(const LoopEntry&) = delete;
+  LoopEntry& operator=(const LoopEntry&) = delete;
+
+ private:
+  Desktop& desktop_;
+};
+
+void Desktop::runSequence(Step step) {
+  if (sequenceRunning()) {
+    sequences_.push_back(std::move(step));
+    return;
+  }
+  running_ = Running{std::move(step), clock_.microseconds()};
+  // The first step runs inside the handler that started the sequence, so
+  // that what it changes (cells that take no more clicks, a panel that
+  // shows) holds for the input behind the handler's own.
+  if (const std::optional<std::uint64_t> wait = running_->step()) {
+    running_->dueUs += *wait;
+  } else {
+    running_.reset();
+  }
+}
+
+void Desktop::whenIdle(std::function<void()> call) {
+  if (sequenceRunning()) {
+    idleCalls_.push_back(std::move(call));
+  } else {
+    call();
+  }
+}
+
+std::uint64_t Desktop::runSequences() {
+  for (;;) {
+    if (!running_ && !sequences_.empty()) {
+      Step next = std::move(sequences_.front());
+      sequences_.pop_front();
+      running_ = Running{std::move(next), clock_.microseconds()};
+    }
+    if (running_) {
+      if (clock_.microseconds() < running_->dueUs) return running_->dueUs;
+      if (const std::optional<std::uint64_t> wait = running_->step()) {
+        running_->dueUs += *wait;
+      } else {
+        running_.reset();
+      }
+      continue;
+    }
+    if (idleCalls_.empty()) return kNever;
+    // One at a time: a call that starts a sequence holds the rest back.
+    const std::function<void()> call = std::move(idleCalls_.front());
+    idleCalls_.erase(idleCalls_.begin());
+    call();
+  }
+}
+
 void Desktop::dispatchPending() {
   // SDL's controller subsystem takes tens of milliseconds to start, looking
   // for devices: it starts once a window is on the screen, so that the
@@ -351,13 +418,24 @@ void Desktop::dispatchPending() {
   }
   // A request to end goes before any input queued ahead of it, so that a
   // burst of held clicks cannot keep the program from ending (and saving)
-  // while they are played. What a handler's sleep took in goes first, in
-  // its order, then the rest. The window system is asked once for what
-  // it has (a pump reads its socket); the queue is then only read, since
-  // SDL_PollEvent would ask again for every event taken.
+  // while they are played. What was taken in while a sequence ran goes
+  // first, in its order, then the rest. The window system is asked once for
+  // what it has (a pump reads its socket); the queue is then only read,
+  // since SDL_PollEvent would ask again for every event taken. While a
+  // sequence runs, everything waits for its end, aimed as things stand when
+  // it is taken in.
+  if (sequenceRunning()) {
+    takeInInput();
+    return;
+  }
   SDL_Event event;
   SDL_PumpEvents();
   for (;;) {
+    // A handler started a sequence: the rest waits for it.
+    if (sequenceRunning()) {
+      takeInInput();
+      return;
+    }
     if (takeQuitRequest(event)) {
       dispatch(event, nullptr);
       if (quitting_) return;
@@ -476,7 +554,9 @@ void Desktop::dispatch(const SDL_Event& event, Control* aimedAt) {
 }
 
 std::uint64_t Desktop::runDue() {
-  std::uint64_t next = kNever;
+  // Timers wait while a sequence runs, as they would for a handler.
+  std::uint64_t next = runSequences();
+  if (sequenceRunning()) return next;
   if (pads_) {
     if (const auto repeat = pads_->repeatDue(clock_.microseconds())) deliverPad(*repeat);
     next = pads_->nextRepeatUs();
@@ -485,6 +565,8 @@ std::uint64_t Desktop::runDue() {
   for (Window* window : open) {
     if (std::find(windows_.begin(), windows_.end(), window) == windows_.end()) continue;
     next = std::min(next, window->runDue(clock_.microseconds()));
+    // A timer started a sequence: the other timers wait for its end.
+    if (running_) return running_->dueUs;
   }
   return next;
 }
@@ -499,9 +581,17 @@ void Desktop::repaintDirty() {
 }
 
 void Desktop::processPendingEvents() {
-  dispatchPending();
-  runDue();
-  repaintDirty();
+  const LoopEntry entry(*this);
+  for (;;) {
+    dispatchPending();
+    const std::uint64_t next = runDue();
+    repaintDirty();
+    if (running_) {
+      waitUntil(next);
+    } else if (quitting_ || held_->events.empty()) {
+      return;
+    }
+  }
 }
 
 bool Desktop::waitUntil(std::uint64_t dueUs) {
@@ -514,18 +604,23 @@ bool Desktop::waitUntil(std::uint64_t dueUs) {
 }
 
 void Desktop::run() {
+  const LoopEntry entry(*this);
   quitting_ = false;
   while (!quitting_ && !windows_.empty()) {
     dispatchPending();
     const std::uint64_t next = runDue();
     repaintDirty();
     if (quitting_ || windows_.empty()) break;
-    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || !held_->events.empty()) continue;
+    const bool handlersWait = sequenceRunning();
+    if (!handlersWait && (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || !held_->events.empty())) {
+      continue;
+    }
     if (!waitUntil(next)) break;  // nothing can happen
   }
 }
 
 void Desktop::runFor(std::uint32_t ms) {
+  const LoopEntry entry(*this);
   const std::uint64_t end = clock_.microseconds() + std::uint64_t(ms) * 1000;
   for (;;) {
     dispatchPending();

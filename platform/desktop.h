@@ -3,6 +3,8 @@
 // feeds every window, the program-wide pointers of each control kind, and
 // the scale at which windows are first shown.
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -83,15 +85,37 @@ class Desktop {
   void setClassCursor(CursorClass kind, CursorRef cursor);
   const CursorRef& classCursor(CursorClass kind) const;
 
+  // The loop. It is entered once and never from inside a handler or a
+  // sequence (a debug check stops the program that does).
+  //
   // Handles every event that is waiting, fires the timers that are due and
-  // repaints what changed, then returns. Handlers may call it (the title
-  // screen does so between frames).
+  // repaints what changed, and runs a sequence that has started to its end
+  // (waiting on the clock between its steps), with the input held meanwhile
+  // after it; then returns.
   void processPendingEvents();
   // Runs until quit() or until no window is open.
   void run();
   // Runs for `ms` of the clock's time: with a VirtualClock at once, firing
   // every timer in its turn.
   void runFor(std::uint32_t ms);
+
+  // One step of a sequence: it runs, and returns how many microseconds of
+  // the clock to wait before the next step, or nothing once the sequence
+  // has ended.
+  using Step = std::function<std::optional<std::uint64_t>()>;
+  // Runs a sequence on the loop: its first step at once, each next one when
+  // its time comes, on the sequence's own timeline (a step that comes late
+  // shortens the wait after it, so that the whole keeps its length). While
+  // it runs, handlers and timers wait, as they would for a handler that ran
+  // that long: input is held, each mouse event aimed at what lay under the
+  // pointer when it arrived, and handed over once the sequence has ended
+  // (a request to end first). A sequence started meanwhile runs after it.
+  void runSequence(Step step);
+  // Whether a sequence runs or waits to run.
+  bool sequenceRunning() const { return running_.has_value() || !sequences_.empty(); }
+  // Runs `call` once no sequence runs: at once when none does, else right
+  // after the last has ended, before any input held meanwhile.
+  void whenIdle(std::function<void()> call);
   void quit() { quitting_ = true; }
   bool quitting() const { return quitting_; }
 
@@ -113,13 +137,15 @@ class Desktop {
   Window* windowById(std::uint32_t id) const;
   void dispatchPending();
   // `aimedAt` is the control a mouse event was aimed at when it was taken
-  // in during a handler's sleep; null for one taken in now.
+  // in while a sequence ran; null for one taken in now.
   void dispatch(const SDL_Event& event, Control* aimedAt);
   // Takes the first request to end out of the queues of input, if any.
   bool takeQuitRequest(SDL_Event& request);
-  // Takes in the input that arrived while a handler slept, each mouse event
+  // Takes in the input that arrived while a sequence runs, each mouse event
   // aimed at the control under the pointer as things stand now.
   void takeInInput();
+  // Runs the steps of the sequences that are due; the time of the next.
+  std::uint64_t runSequences();
   std::uint64_t runDue();
   void repaintDirty();
   // The clock's wait until `dueUs` or input; false when nothing can happen.
@@ -141,6 +167,18 @@ class Desktop {
   int usableHeight_;
   std::optional<WindowPlacement> placement_;
   bool quitting_ = false;
+  // The running sequence and when its next step is due; those started
+  // while it runs; what waits for them all to end.
+  struct Running {
+    Step step;
+    std::uint64_t dueUs;
+  };
+  std::optional<Running> running_;
+  std::deque<Step> sequences_;
+  std::vector<std::function<void()>> idleCalls_;
+  // Whether the loop runs: it is never entered twice.
+  bool inLoop_ = false;
+  class LoopEntry;
   std::vector<Window*> windows_;
   CursorRef classCursors_[3];
   std::map<const Cursor*, std::pair<CursorRef, void*>> sdlCursors_;  // made at the scale

@@ -1,7 +1,7 @@
 #pragma once
 // Window timers: a handler called every `interval` milliseconds while the
-// timer is enabled, but only while the program is idle (no other handler is
-// running, or one is processing pending events). A timer that falls behind
+// timer is enabled, but only while the program is idle (no other handler
+// and no sequence is running: see Desktop::runSequence). A timer that falls behind
 // fires once, not once for every interval missed. Intervals under 10 ms fire
 // every 10 ms, the finest step of the desktop timers that the game's
 // count-ups were made for (a 1 ms roll-up would otherwise be over in a blink).

@@ -767,8 +767,9 @@ void Window::deliverExposed() {
 
 std::uint64_t Window::runDue(std::uint64_t nowUs) {
   std::uint64_t next = kNever;
-  // By index: a handler may add timers.
-  for (std::size_t i = 0; i < timers_.size() && isOpen(); ++i) {
+  // By index: a handler may add timers. One that starts a sequence holds
+  // the others back until it has ended.
+  for (std::size_t i = 0; i < timers_.size() && isOpen() && !desktop_.sequenceRunning(); ++i) {
     Timer& timer = *timers_[i];
     if (timer.due(desktop_.clock().microseconds())) timer.fire();
   }

@@ -1,6 +1,7 @@
 #pragma once
-// The board's animations that block the one thread while they run: the pop
-// of a move and the twinkle of a random bubble.
+// The board's animations: the pop of a move and the twinkle of a random
+// bubble. Each is a sequence (in `timed`) that its runner resumes after each
+// wait, and the same run to its end at once on the ports' clock.
 #include <cstdint>
 
 #include "rules/game_state.h"
@@ -25,5 +26,11 @@ void dongHua(GameState& state, int16_t code, const Ports& ports);
 // shines, shows its hover picture, shines again and returns to its normal
 // picture; then the timer is re-armed at random for 1 to 4 seconds.
 void Timer4Tick(const GameState& state, const Ports& ports);
+
+// The same as sequences. The ports are copied: they outlive the call.
+namespace timed {
+Sequence dongHua(GameState& state, int16_t code, Ports ports);
+Sequence Timer4Tick(const GameState& state, Ports ports);
+}  // namespace timed
 
 }  // namespace kirrik

@@ -9,13 +9,15 @@
 
 namespace kirrik {
 
-ClickResult clickCell(GameState& state, int k, const Ports& ports) {
+namespace timed {
+
+Sequence clickCell(GameState& state, int k, Ports ports, ClickResult* out) {
   assert(k >= 0 && k < kCellCount);
   ports.view.setCellsEnabled(false);
   const int16_t code = state.board[k / kBoardSide][k % kBoardSide];
   ClickResult result = markMove(state, k / kBoardSide, k % kBoardSide);
   ports.sound.PlayEffect(result.sound);
-  if (result.outcome != ClickOutcome::kLoneBubble) dongHua(state, code, ports);
+  if (result.outcome != ClickOutcome::kLoneBubble) co_await timed::dongHua(state, code, ports);
   seaAll(state.board, ports.view);
   result.end = boardEnd(state.board);
   if (result.end == BoardEnd::kOver) {
@@ -24,11 +26,19 @@ ClickResult clickCell(GameState& state, int k, const Ports& ports) {
     addPoints(state.score, state.account.end);
     BisA(state);
     ports.view.showA();
-    GameOver(state, ports);
+    co_await timed::GameOver(state, ports);
   } else if (result.end == BoardEnd::kCleared) {
-    YouWin(state, ports);
+    co_await timed::YouWin(state, ports);
   }
   ports.view.setCellsEnabled(true);
+  if (out != nullptr) *out = result;
+}
+
+}  // namespace timed
+
+ClickResult clickCell(GameState& state, int k, const Ports& ports) {
+  ClickResult result;
+  runToEnd(timed::clickCell(state, k, ports, &result), ports.clock);
   return result;
 }
 

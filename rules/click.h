@@ -11,4 +11,9 @@ namespace kirrik {
 // cells take no clicks while it runs.
 ClickResult clickCell(GameState& state, int k, const Ports& ports);
 
+namespace timed {
+// The click as a sequence; what the move was goes to `result` if given.
+Sequence clickCell(GameState& state, int k, Ports ports, ClickResult* result = nullptr);
+}  // namespace timed
+
 }  // namespace kirrik

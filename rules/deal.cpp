@@ -28,15 +28,21 @@ void dealPass(Board& board, bool unranked, RandomSource& random) {
   }
 }
 
-void rodA(GameState& state, const Ports& ports) {
+namespace timed {
+
+Sequence rodA(GameState& state, Ports ports) {
   for (int pass = 0; pass < kDealPasses; ++pass) {
     dealPass(state.board, state.modeFlag, ports.random);
     ports.view.showA();
     ports.view.hideCover();
     ports.sound.PlayEffect(kEffectDealPass);
     seaAll(state.board, ports.view);
-    ports.clock.wait(pass * 10);
+    co_await after(pass * 10);
   }
 }
+
+}  // namespace timed
+
+void rodA(GameState& state, const Ports& ports) { runToEnd(timed::rodA(state, ports), ports.clock); }
 
 }  // namespace kirrik

@@ -27,4 +27,9 @@ void dealPass(Board& board, bool unranked, RandomSource& random);
 // Touches neither the score, the counters nor the undo copy.
 void rodA(GameState& state, const Ports& ports);
 
+namespace timed {
+// The deal as a sequence.
+Sequence rodA(GameState& state, Ports ports);
+}  // namespace timed
+
 }  // namespace kirrik

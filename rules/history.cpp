@@ -39,10 +39,26 @@ const Position& MoveHistory::undo() {
   return positions_[--at_];
 }
 
-ClickResult playMove(GameState& state, MoveHistory& history, int k, const Ports& ports) {
+namespace timed {
+
+Sequence playMove(GameState& state, MoveHistory& history, int k, Ports ports, ClickResult* out) {
   const Position before = positionOf(state);
-  const ClickResult result = clickCell(state, k, ports);
+  ClickResult result;
+  co_await timed::clickCell(state, k, ports, &result);
   if (result.outcome != ClickOutcome::kLoneBubble) history.made(before, k, positionOf(state));
+  if (out != nullptr) *out = result;
+}
+
+Sequence stepForward(GameState& state, MoveHistory& history, Ports ports) {
+  if (!history.canRedo(positionOf(state))) co_return;
+  co_await timed::playMove(state, history, history.redoCell(), ports);
+}
+
+}  // namespace timed
+
+ClickResult playMove(GameState& state, MoveHistory& history, int k, const Ports& ports) {
+  ClickResult result;
+  runToEnd(timed::playMove(state, history, k, ports, &result), ports.clock);
   return result;
 }
 
@@ -72,8 +88,7 @@ void stepBack(GameState& state, MoveHistory& history, const Ports& ports) {
 }
 
 void stepForward(GameState& state, MoveHistory& history, const Ports& ports) {
-  if (!history.canRedo(positionOf(state))) return;
-  playMove(state, history, history.redoCell(), ports);
+  runToEnd(timed::stepForward(state, history, ports), ports.clock);
 }
 
 }  // namespace kirrik

@@ -80,4 +80,11 @@ void stepBack(GameState& state, MoveHistory& history, const Ports& ports);
 // sound included. Nothing when there is none.
 void stepForward(GameState& state, MoveHistory& history, const Ports& ports);
 
+// The two that play a move, as sequences.
+namespace timed {
+Sequence playMove(GameState& state, MoveHistory& history, int k, Ports ports,
+                  ClickResult* result = nullptr);
+Sequence stepForward(GameState& state, MoveHistory& history, Ports ports);
+}  // namespace timed
+
 }  // namespace kirrik

@@ -21,7 +21,9 @@ int16_t drawMusicTrack(RandomSource& random) {
   return static_cast<int16_t>(3 - static_cast<int>(std::floor(3 * random.uniform())));
 }
 
-void startGame(GameState& state, const Ports& ports) {
+namespace timed {
+
+Sequence startGame(GameState& state, Ports ports) {
   state.boardsCleared = 0;
   state.boardMoves = 0;
   state.newRecord = false;
@@ -31,26 +33,26 @@ void startGame(GameState& state, const Ports& ports) {
   ports.view.hideRanking();
   state.score = 0;
   state.boardStartScore = 0;
-  rodA(state, ports);
+  co_await timed::rodA(state, ports);
   BisA(state);
   seaAll(state.board, ports.view);
   ports.view.setTwinkleTimer(true);
 }
 
-void YouWin(GameState& state, const Ports& ports) {
+Sequence YouWin(GameState& state, Ports ports) {
   ports.view.dismissNameEntry();
   countOne(state.boardsCleared);
   ports.sound.PlayEffect(kEffectBoardCleared);
   state.account = {int64_t{state.score} - state.boardStartScore, clearBonus(state.boardMoves),
                    true};
-  ports.view.revealCover(CoverPicture::kYouWin);
+  co_await ports.view.revealCover(CoverPicture::kYouWin);
   addPoints(state.score, state.account.end);
   state.boardMoves = 0;
   ports.view.showA();
   ports.view.setCoverEnabled(true);
 }
 
-void GameOver(GameState& state, const Ports& ports) {
+Sequence GameOver(GameState& state, Ports ports) {
   ports.view.setTwinkleTimer(false);
   const HighScoreOutcome check =
       ports.highScores.zgF(displayValue(state.score, state.boardsCleared), state.modeFlag);
@@ -60,28 +62,46 @@ void GameOver(GameState& state, const Ports& ports) {
   if (state.newRecord) {
     ports.sound.PlayEffect(kEffectNewRecord);
     ports.view.setCoverDefaultPointer();
-    ports.view.revealCover(CoverPicture::kCongratulation);
+    co_await ports.view.revealCover(CoverPicture::kCongratulation);
     ports.view.showNameEntry();
     ports.view.setCoverEnabled(true);
   } else {
     ports.sound.PlayEffect(kEffectGameOver);
-    ports.view.revealCover(CoverPicture::kGameOver);
+    co_await ports.view.revealCover(CoverPicture::kGameOver);
   }
   ports.sound.PlayMusic(4);
 }
 
-void nextBoard(GameState& state, const Ports& ports) {
+Sequence nextBoard(GameState& state, Ports ports) {
   ports.view.setCoverEnabled(false);
   state.musicTrack = drawMusicTrack(ports.random);
   ports.sound.PlayEffect(kEffectNextBoard);
   ports.sound.PlayMusic(state.musicTrack);
   do {
-    rodA(state, ports);
+    co_await timed::rodA(state, ports);
     ports.view.showA();
   } while (!areOK(state.board));
   BisA(state);
   state.boardStartScore = state.score;
   seaAll(state.board, ports.view);
+}
+
+}  // namespace timed
+
+void startGame(GameState& state, const Ports& ports) {
+  runToEnd(timed::startGame(state, ports), ports.clock);
+}
+
+void YouWin(GameState& state, const Ports& ports) {
+  runToEnd(timed::YouWin(state, ports), ports.clock);
+}
+
+void GameOver(GameState& state, const Ports& ports) {
+  runToEnd(timed::GameOver(state, ports), ports.clock);
+}
+
+void nextBoard(GameState& state, const Ports& ports) {
+  runToEnd(timed::nextBoard(state, ports), ports.clock);
 }
 
 void undoMove(GameState& state, const Ports& ports) {

@@ -39,4 +39,12 @@ void nextBoard(GameState& state, const Ports& ports);
 // while a game runs; after the end of a game it does nothing.
 void undoMove(GameState& state, const Ports& ports);
 
+// The sequences above that take time, as sequences.
+namespace timed {
+Sequence startGame(GameState& state, Ports ports);
+Sequence YouWin(GameState& state, Ports ports);
+Sequence GameOver(GameState& state, Ports ports);
+Sequence nextBoard(GameState& state, Ports ports);
+}  // namespace timed
+
 }  // namespace kirrik

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "rules/sequence.h"
+
 namespace kirrik {
 
 // The pictures that the end of a board reveals on the cover panel.
@@ -31,8 +33,9 @@ class GameView {
   // The cover panel over the board (Picture7).
   virtual void hideCover() = 0;
   // Makes the picture the cover panel's own and reveals it from the bottom
-  // up, one row at a time; the panel becomes visible.
-  virtual void revealCover(CoverPicture picture) = 0;
+  // up, one row at a time; the panel becomes visible. The sequence that
+  // shows the end awaits the reveal's frames.
+  virtual Sequence revealCover(CoverPicture picture) = 0;
   virtual void setCoverEnabled(bool enabled) = 0;
   // Gives the cover panel the ordinary pointer of a picture box again.
   virtual void setCoverDefaultPointer() = 0;
@@ -54,7 +57,9 @@ class Sound {
   virtual void PlayMusic(int16_t track) = 0;
 };
 
-// The game waits by sleeping on its one thread; tests and tools do not.
+// What runToEnd waits on between the steps of a sequence: tests count the
+// waits, tools do not wait. The game window runs its sequences on its event
+// loop instead, which waits between the steps without blocking.
 class WaitClock {
  public:
   virtual ~WaitClock() = default;

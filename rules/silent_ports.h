@@ -14,7 +14,7 @@ class SilentView final : public GameView {
   void setEmblemVisible(int16_t, bool) override {}
   void setColourCount(int, const std::string&) override {}
   void hideCover() override {}
-  void revealCover(CoverPicture) override {}
+  Sequence revealCover(CoverPicture) override { return {}; }
   void setCoverEnabled(bool) override {}
   void setCoverDefaultPointer() override {}
   void showNameEntry() override {}

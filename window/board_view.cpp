@@ -119,7 +119,7 @@ void BoardView::setColourCount(int index, const std::string& caption) {
 
 void BoardView::hideCover() { c_.Picture7->setVisible(false); }
 
-void BoardView::revealCover(CoverPicture picture) {
+Sequence BoardView::revealCover(CoverPicture picture) {
   const PictureRef& shown = picture == CoverPicture::kYouWin     ? media_.youWin
                             : picture == CoverPicture::kGameOver ? media_.gameOver
                                                                  : media_.congratulation;
@@ -131,7 +131,7 @@ void BoardView::revealCover(CoverPicture picture) {
   // click made on it while the rest rises is the player's click, taken
   // once the picture stands.
   c_.Picture7->setEnabled(true);
-  revealWipe(window_, *c_.Picture7, shown, 1, 1);
+  return revealWipe(window_, *c_.Picture7, shown, 1, 1);
 }
 
 void BoardView::showAccount(bool withPlace) {

@@ -26,7 +26,7 @@ class BoardView final : public GameView, public ScoreDisplay {
   void setEmblemVisible(int16_t code, bool visible) override;
   void setColourCount(int index, const std::string& caption) override;
   void hideCover() override;
-  void revealCover(CoverPicture picture) override;
+  Sequence revealCover(CoverPicture picture) override;
   void setCoverEnabled(bool enabled) override;
   void setCoverDefaultPointer() override;
   void showNameEntry() override;

@@ -22,7 +22,7 @@ Form1::Form1(GameWindowContext& context)
       keeper_(context.recordFile),
       view_(*window_, c_, media_, state_),
       sound_(context.sounds),
-      wait_(context.clock),
+      sequences_(context.desktop),
       highScores_(record_, context.clock,
                   [this](bool unranked, int64_t value) { resultChecked(unranked, value); }) {
   buildControls(*window_, buttons_, c_);

@@ -58,6 +58,10 @@ class Form1 {
   // does the end without a display, which can draw nothing.
   void saveBeforeTheEnd();
 
+  // The speed of the window's sequences: 1 as the game was made, 4 four
+  // times as fast, with the same frames in the same order.
+  void setSequenceSpeed(double speed) { sequences_.setSpeed(speed); }
+
   Window& window() { return *window_; }
   const GameState& state() const { return state_; }
   // For tests and tools that set up a board of their own.
@@ -95,6 +99,9 @@ class Form1 {
   void redoCommand();
   void showNewgame();
   void showExit();
+  // Reveals a screen, then shows its two buttons.
+  Sequence revealScreen(PictureBox& screen, PictureRef picture, int rowStep, int smearStep,
+                        RuloBut* yes, RuloBut* no);
   void coverClicked();
   void rankingCommand();
   void rankingClicked();
@@ -165,7 +172,8 @@ class Form1 {
   std::string lastRecordBox_;  // the last message about the record shown in a box
   BoardView view_;
   TableSound sound_;
-  SleepingClock wait_;
+  LoopWaits wait_;
+  SequenceRunner sequences_;
   RecordHighScores highScores_;
   bool loaded_ = false;
   bool unloaded_ = false;

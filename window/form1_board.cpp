@@ -14,8 +14,9 @@ void Form1::cellClicked(int k) {
   view_.light().clear();
   // The first move puts away a notice over the board.
   notice_->hide();
-  playMove(state_, history_, k, ports());
-  dropGivenUpGame();
+  sequences_.run(timed::playMove(state_, history_, k, ports()));
+  // What the move means for a game given up, once it has been played.
+  context_.desktop.whenIdle([this] { dropGivenUpGame(); });
 }
 
 void Form1::cellHovered(int k, const MouseEvent& event) {
@@ -50,6 +51,6 @@ void Form1::hoverLeft(int k) {
 
 void Form1::rollUpTick() { Timer1Tick(displayValue(state_.score, state_.boardsCleared), view_); }
 
-void Form1::twinkleTick() { Timer4Tick(state_, ports()); }
+void Form1::twinkleTick() { sequences_.run(timed::Timer4Tick(state_, ports())); }
 
 }  // namespace kirrik

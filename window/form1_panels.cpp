@@ -21,7 +21,7 @@ void Form1::newgameCommand() {
   } else {
     // A resumed game's file stays until the new game has its first move.
     resumedGameGivenUp_ = resumedFileKept_;
-    startGame(state_, ports());
+    sequences_.run(timed::startGame(state_, ports()));
   }
 }
 
@@ -69,22 +69,25 @@ void Form1::undoCommand() {
 
 void Form1::redoCommand() {
   view_.light().clear();
-  if (state_.modeFlag) stepForward(state_, history_, ports());
+  if (state_.modeFlag) sequences_.run(timed::stepForward(state_, history_, ports()));
 }
 
 void Form1::showNewgame() {
-  revealWipe(*window_, *c_.Picture5, media_.newGameScreen, 2, 2);
-  c_.iyes->setVisible(true);
-  c_.ino->setVisible(true);
+  sequences_.run(revealScreen(*c_.Picture5, media_.newGameScreen, 2, 2, c_.iyes, c_.ino));
 }
 
 void Form1::showExit() {
   // Leaving keeps the game in play beside the record, when there is one.
   c_.gameKept->setText(words::kGameKept);
   c_.gameKept->setVisible(state_.gameRunning && !context_.recordFile.empty());
-  revealWipe(*window_, *c_.Picture9, media_.exitScreen, 1, 2);
-  c_.yes->setVisible(true);
-  c_.no->setVisible(true);
+  sequences_.run(revealScreen(*c_.Picture9, media_.exitScreen, 1, 2, c_.yes, c_.no));
+}
+
+Sequence Form1::revealScreen(PictureBox& screen, PictureRef picture, int rowStep, int smearStep,
+                             RuloBut* yes, RuloBut* no) {
+  co_await revealWipe(*window_, screen, std::move(picture), rowStep, smearStep);
+  yes->setVisible(true);
+  no->setVisible(true);
 }
 
 void Form1::coverClicked() {
@@ -98,7 +101,7 @@ void Form1::coverClicked() {
   const Clock& clock = context_.clock;
   context_.random.seed(clock.microseconds() ^
                        std::uint64_t(clock.secondsSinceMidnight() * 1'000'000.0));
-  nextBoard(state_, ports());
+  sequences_.run(timed::nextBoard(state_, ports()));
 }
 
 void Form1::rankingCommand() {
@@ -123,7 +126,7 @@ void Form1::rankingCommand() {
       if (keep == 0) break;
     }
   });
-  revealWipe(*window_, *c_.Picture8, media_.ranking, 2, 1);
+  sequences_.run(revealWipe(*window_, *c_.Picture8, media_.ranking, 2, 1));
 }
 
 void Form1::rankingClicked() {
@@ -145,7 +148,8 @@ void Form1::okCommand() {
   c_.Picture7->setPicture(media_.ready);
   view_.hideAccount();
   rankingCommand();
-  c_.Timer2->setEnabled(true);
+  // The newest row cycles once the ranking stands.
+  context_.desktop.whenIdle([this] { c_.Timer2->setEnabled(true); });
 }
 
 void Form1::confirmPendingName() {

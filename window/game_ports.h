@@ -1,13 +1,15 @@
 #pragma once
 // The rules' interfaces other than the view, on the program's own services:
-// sound onto the sound table, waits onto the window's clock and the
+// sound onto the sound table, the sequences onto the desktop's loop and the
 // high-score check onto the ranking the window holds. Randomness needs no
 // adapter: the program's generator (rules/random.h) is a RandomSource.
 #include <functional>
 
 #include "app/sound_table.h"
 #include "platform/clock.h"
+#include "platform/desktop.h"
 #include "rules/ports.h"
+#include "rules/sequence.h"
 #include "scores/record_file.h"
 
 namespace kirrik {
@@ -22,18 +24,27 @@ class TableSound final : public Sound {
   SoundTable& table_;
 };
 
-// A wait blocks the one thread. The window stays on the screen as the last
-// redraw left it; input that arrives meanwhile is held until the running
-// handler has returned.
-class SleepingClock final : public WaitClock {
+// Runs the window's sequences on the desktop's loop (Desktop::runSequence),
+// each wait divided by the speed: 1 as the game was made, 4 four times as
+// fast, with the same frames in the same order.
+class SequenceRunner {
  public:
-  explicit SleepingClock(Clock& clock) : clock_(clock) {}
-  void wait(int milliseconds) override {
-    if (milliseconds > 0) clock_.sleep(std::uint32_t(milliseconds));
-  }
+  explicit SequenceRunner(Desktop& desktop) : desktop_(desktop) {}
+  void run(Sequence sequence);
+  void setSpeed(double speed) { speed_ = speed > 0 ? speed : 1; }
+  double speed() const { return speed_; }
 
  private:
-  Clock& clock_;
+  Desktop& desktop_;
+  double speed_ = 1;
+};
+
+// The ports' clock of the game window, which is never waited on: the window
+// runs every sequence on its loop (SequenceRunner), never to its end at
+// once.
+class LoopWaits final : public WaitClock {
+ public:
+  void wait(int) override;
 };
 
 // zgF on the record's ranking, dated by the clock; `checked` runs after

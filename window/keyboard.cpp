@@ -105,7 +105,7 @@ void Form1Keys::keyDown(const KeyEvent& event) {
     default:
       return;
   }
-  showCursor();
+  showCursorWhenIdle();
 }
 
 // On the new-game and exit screens, Y or Return confirms and N or Escape
@@ -148,7 +148,12 @@ void Form1Keys::playCursor() {
   const bool onBoard = target == &form_.window() || target == &form_.c_.Picture1[cursor_];
   if (onBoard && !cursorSeen()) return revealCursor();
   if (target != nullptr && target->onClick) target->onClick();
-  showCursor();
+  showCursorWhenIdle();
+}
+
+void Form1Keys::showCursorWhenIdle() {
+  // After the move or the reveal the key started, on the board it leaves.
+  form_.context_.desktop.whenIdle([this] { showCursor(); });
 }
 
 bool Form1Keys::cursorSeen() const {

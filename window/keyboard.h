@@ -34,6 +34,7 @@ class Form1Keys {
   // Shows the cursor's ring once the keys have shown it (the panels cover
   // it like the cells beneath).
   void showCursor();
+  void showCursorWhenIdle();
   void hideCursor();
 
   Form1& form_;

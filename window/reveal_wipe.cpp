@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/desktop.h"
 
 namespace kirrik {
 
@@ -22,25 +21,24 @@ void RevealSteps::step(Canvas& panel) {
   row_ -= rowStep_;
 }
 
-void revealWipe(Window& window, PictureBox& panel, const PictureRef& picture, int rowStep,
-                int smearStep) {
+Sequence revealWipe(Window& window, PictureBox& panel, PictureRef picture, int rowStep,
+                    int smearStep) {
   panel.setVisible(true);
-  if (!picture) return;
-  if (!window.isShown() || window.state() != WindowState::kNormal) return;
+  if (!picture) co_return;
+  if (!window.isShown() || window.state() != WindowState::kNormal) co_return;
   RevealSteps steps(*picture, panel.bounds().width, panel.bounds().height, rowStep, smearStep);
-  Clock& clock = window.desktop().clock();
-  const std::uint64_t start = clock.microseconds();
   // The steps are spread evenly over the frames, so that the picture rises
-  // at an even pace whatever its height.
+  // at an even pace whatever its height; the loop keeps the frames on the
+  // sequence's own timeline, so that a late frame shortens the wait after it.
   const int total = steps.remaining();
   for (int frame = 1; !steps.done(); ++frame) {
-    Canvas canvas = window.drawOver(panel);
-    const int until = total - total * frame / kRevealFrames;
-    while (steps.remaining() > until) steps.step(canvas);
+    {
+      Canvas canvas = window.drawOver(panel);
+      const int until = total - total * frame / kRevealFrames;
+      while (steps.remaining() > until) steps.step(canvas);
+    }
     window.present();
-    const std::uint64_t due = start + std::uint64_t(frame) * kRevealFrameMicroseconds;
-    const std::uint64_t now = clock.microseconds();
-    if (!steps.done() && due > now) clock.sleepMicroseconds(due - now);
+    if (!steps.done()) co_await afterMicroseconds(kRevealFrameMicroseconds);
   }
 }
 

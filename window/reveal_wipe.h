@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/picture.h"
 #include "platform/window.h"
+#include "rules/sequence.h"
 
 namespace kirrik {
 
@@ -36,12 +37,12 @@ class RevealSteps {
 inline constexpr int kRevealFrames = 21;
 inline constexpr int kRevealFrameMicroseconds = 16'667;
 
-// Makes `panel` visible and reveals `picture` on it, frame by frame on the
-// window's clock. It blocks: input that arrives meanwhile waits until it has
-// ended. What it draws lasts until the window is next composed, which then
-// shows the panel's own picture. A window that is not on the screen gets
-// the panel at once.
-void revealWipe(Window& window, PictureBox& panel, const PictureRef& picture, int rowStep,
-                int smearStep);
+// Makes `panel` visible and reveals `picture` on it, a frame at each step of
+// the sequence (input that arrives meanwhile waits until it has ended).
+// What it draws lasts until the window is next composed, which then shows
+// the panel's own picture. A window that is not on the screen gets the
+// panel at once.
+Sequence revealWipe(Window& window, PictureBox& panel, PictureRef picture, int rowStep,
+                    int smearStep);
 
 }  // namespace kirrik

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -93,6 +95,19 @@ class WindowTest : public ::testing::Test {
   void TearDown() override {
     window_.reset();
     desktop_.reset();
+  }
+
+  // A sequence on the loop: `first` at once, then after `ms`, `then`.
+  void runSequence(std::uint32_t ms, std::function<void()> first, std::function<void()> then) {
+    auto steps = std::make_shared<int>(0);
+    desktop_->runSequence([=]() -> std::optional<std::uint64_t> {
+      if ((*steps)++ == 0) {
+        if (first) first();
+        return std::uint64_t(ms) * 1000;
+      }
+      if (then) then();
+      return std::nullopt;
+    });
   }
 
   void run() { desktop_->processPendingEvents(); }
@@ -191,24 +206,34 @@ TEST_F(WindowTest, ExplicitCaptureHoldsUntilReleased) {
                                       "button move 1 0 -130,110", "window up 1 0 20,140"}));
 }
 
-TEST_F(WindowTest, InputDuringASleepGoesWhereThePointerWasWhenItArrived) {
+TEST_F(WindowTest, InputDuringASequenceGoesWhereThePointerWasWhenItArrived) {
   Window& w = *window_;
-  // A click that disables the box, sleeps while the player clicks it again,
-  // and enables it before returning: the second click finds the box
-  // disabled and goes to its container, after the handler.
+  // A click that disables the box and starts a sequence, during which the
+  // player clicks it again, and which enables it at its end: the second
+  // click finds the box disabled and goes to its container, after the
+  // sequence.
   inner_->onClick = [&] {
     log_.push_back("inner click");
     inner_->setEnabled(false);
     input::click(w, 35, 35);
-    clock_.sleep(100);
-    inner_->setEnabled(true);
-    log_.push_back("inner done");
+    runSequence(100, nullptr, [&] {
+      inner_->setEnabled(true);
+      log_.push_back("inner done");
+    });
   };
   input::click(w, 35, 35);
   run();
   EXPECT_EQ(takeLog(), (std::vector<std::string>{
                            "inner down 1 0 5,5", "inner up 1 0 5,5", "inner click", "inner done",
                            "outer down 1 0 25,25", "outer up 1 0 25,25", "outer click"}));
+}
+
+// Handlers never run inside handlers: a handler that ran the loop itself
+// stops the program, saying why.
+TEST_F(WindowTest, TheLoopIsNeverEnteredFromInsideItself) {
+  window_->onMouseDown = [&](const MouseEvent&) { desktop_->processPendingEvents(); };
+  input::mouseDown(*window_, 5, 5);
+  EXPECT_DEATH(run(), "the event loop was entered from inside itself");
 }
 
 TEST_F(WindowTest, MovesCarryTheSumOfTheButtonsHeldAndTheShiftBits) {
@@ -245,11 +270,10 @@ TEST_F(WindowTest, TimersFireOnlyWhileIdleAndDoNotCatchUp) {
   desktop_->runFor(1000);
   EXPECT_EQ(ticks, 10);
 
-  // A handler that sleeps 350 ms holds every timer back; afterwards the
-  // timer fires once, not three times.
+  // A sequence of 350 ms holds every timer back; afterwards the timer fires
+  // once, not three times.
   window_->onMouseDown = [&](const MouseEvent&) {
-    clock_.sleep(350);
-    EXPECT_EQ(ticks, 10);
+    runSequence(350, nullptr, [&] { EXPECT_EQ(ticks, 10); });
   };
   input::mouseDown(*window_, 5, 5);
   run();
@@ -259,13 +283,11 @@ TEST_F(WindowTest, TimersFireOnlyWhileIdleAndDoNotCatchUp) {
   desktop_->runFor(1);
   EXPECT_EQ(ticks, 12);
 
-  // A timer that sleeps in its own handler is not re-entered when the
-  // handler processes events, and switching it off holds.
+  // A timer that starts a sequence does not fire again while it runs, and
+  // switching it off at the sequence's end holds.
   timer.onTimer = [&] {
     ++ticks;
-    clock_.sleep(250);
-    desktop_->processPendingEvents();
-    timer.setEnabled(false);
+    runSequence(250, nullptr, [&] { timer.setEnabled(false); });
   };
   desktop_->runFor(1000);
   EXPECT_EQ(ticks, 13);
@@ -499,7 +521,7 @@ TEST_F(WindowTest, ARequestToEndGoesBeforeInputQueuedAheadOfIt) {
     if (order.size() > 1) return;
     for (int i = 0; i < 50; ++i) input::click(w, 35, 35);
     input::quitRequest();
-    clock_.sleep(100);
+    runSequence(100, nullptr, nullptr);
   };
   w.onUnload = [&](bool&) {
     order.push_back("close");

@@ -43,9 +43,10 @@ void RecordingView::setColourCount(int index, const std::string& caption) {
 
 void RecordingView::hideCover() { log_.push_back("cover hidden"); }
 
-void RecordingView::revealCover(CoverPicture picture) {
+Sequence RecordingView::revealCover(CoverPicture picture) {
   static const char* const kNames[] = {"youwin", "gameover", "congratulation"};
   log_.push_back(std::string("reveal ") + kNames[static_cast<int>(picture)]);
+  return {};
 }
 
 void RecordingView::setCoverEnabled(bool enabled) {

@@ -29,7 +29,7 @@ class RecordingView final : public GameView {
   void setEmblemVisible(int16_t code, bool visible) override;
   void setColourCount(int index, const std::string& caption) override;
   void hideCover() override;
-  void revealCover(CoverPicture picture) override;
+  Sequence revealCover(CoverPicture picture) override;
   void setCoverEnabled(bool enabled) override;
   void setCoverDefaultPointer() override;
   void showNameEntry() override;

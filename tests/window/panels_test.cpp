@@ -86,17 +86,17 @@ TEST_F(GameWindowTest, ARevealUnderAnUpperScreenDrawsNothingOverIt) {
     }
     std::vector<std::uint32_t> upper;
     for (auto [x, y] : points) upper.push_back(window().screenPixel(x, y));
-    // Every frame of the reveal is on the screen while the reveal sleeps.
+    // Every frame of the reveal is on the screen while the reveal waits.
     int frames = 0;
     int changed = 0;
-    clock_.setAfterSleep([&] {
+    clock_.setDuringSleep([&] {
       ++frames;
       for (std::size_t i = 0; i < points.size(); ++i) {
         changed += window().screenPixel(points[i].first, points[i].second) != upper[i];
       }
     });
     key(c.lowerKey);
-    clock_.setAfterSleep(nullptr);
+    clock_.setDuringSleep(nullptr);
     EXPECT_GT(frames, 10) << "the reveal ran";
     EXPECT_EQ(changed, 0) << "pixels of the upper screen were drawn over";
     TearDown();
