@@ -5,6 +5,7 @@
 #include "engine/surface.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
+#include "platform/timer.h"
 #include "platform/font.h"
 #include "platform/picture.h"
 #include "platform/window.h"
@@ -35,15 +36,25 @@ std::int64_t PlatformEngineClock::nowMicroseconds() const {
   return std::int64_t(clock_.microseconds());
 }
 
+WindowEngineHost::WindowEngineHost(Window& window)
+    : window_(window), frameTimer_(window.addTimer()) {
+  frameTimer_.onTimer = [this] {
+    frameTimer_.setEnabled(false);
+    const std::function<void()> call = std::move(call_);
+    call_ = nullptr;
+    if (call) call();
+  };
+}
+
 int WindowEngineHost::clientWidth() const { return window_.bounds().width; }
 int WindowEngineHost::clientHeight() const { return window_.bounds().height; }
 
-void WindowEngineHost::processEvents() { desktop_.processPendingEvents(); }
-
-void WindowEngineHost::waitEvents(std::int64_t timeoutMicroseconds) {
-  // The desktop's loop sleeps on the window system and handles what arrives
-  // at once, for whole milliseconds.
-  if (timeoutMicroseconds > 0) desktop_.runFor(std::uint32_t((timeoutMicroseconds + 999) / 1000));
+void WindowEngineHost::callAfter(std::int64_t microseconds, std::function<void()> call) {
+  frameTimer_.setEnabled(false);
+  call_ = std::move(call);
+  if (!call_) return;
+  frameTimer_.setInterval(std::uint32_t(std::max<std::int64_t>(1, (microseconds + 999) / 1000)));
+  frameTimer_.setEnabled(true);
 }
 
 void WindowEngineHost::present(const CGDISurface& frame) {

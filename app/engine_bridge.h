@@ -3,6 +3,7 @@
 // files, text in the system's fonts, the monotonic clock, and a window to
 // run the frame loop in and show its frames.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/engine_host.h"
@@ -14,6 +15,7 @@ namespace kirrik {
 class Clock;
 class Control;
 class Desktop;
+class Timer;
 class Window;
 
 // Loads pictures through the platform's loader.
@@ -37,21 +39,23 @@ class PlatformEngineClock final : public EngineClock {
   const Clock& clock_;
 };
 
-// Runs the engine loop in `window`: events through the desktop's event loop
-// (which waits on the window system while no frame is due), each frame
-// converted from the 16-bit surface straight into the window's pixels.
+// Runs the engine loop in `window`: each pass on a timer of the window, so
+// on the desktop's one event loop (which waits on the window system while
+// no frame is due), each frame converted from the 16-bit surface straight
+// into the window's pixels.
 class WindowEngineHost final : public EngineWindow {
  public:
-  WindowEngineHost(Desktop& desktop, Window& window) : desktop_(desktop), window_(window) {}
+  explicit WindowEngineHost(Window& window);
   int clientWidth() const override;
   int clientHeight() const override;
-  void processEvents() override;
-  void waitEvents(std::int64_t timeoutMicroseconds) override;
+  // To the millisecond, and at least the timers' finest step.
+  void callAfter(std::int64_t microseconds, std::function<void()> call) override;
   void present(const CGDISurface& frame) override;
 
  private:
-  Desktop& desktop_;
   Window& window_;
+  Timer& frameTimer_;
+  std::function<void()> call_;
 };
 
 // Installs a PlatformPictureSource and a PlatformTextSource as the surfaces'

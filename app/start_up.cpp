@@ -132,15 +132,8 @@ MainResult Main(ProgramValues& values, TitleStage& title) {
 
   soundLoading.join();
   const TitleStage::Outcome shown = title.showFrmMain(values);
-  switch (shown.end) {
-    case TitleStage::End::kFailed:
-      return failed(shown.error);
-    case TitleStage::End::kExitChosen:
-      return {MainEnd::kExitChosen, {}};
-    case TitleStage::End::kLoopEnded:
-      break;
-  }
-  return {MainEnd::kTitleEnded, {}};
+  if (shown.end == TitleStage::End::kFailed) return failed(shown.error);
+  return {MainEnd::kTitleShown, {}};
 }
 
 }  // namespace kirrik

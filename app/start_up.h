@@ -1,9 +1,9 @@
 #pragma once
 // Main, the start-up procedure: it refuses a second copy, sets up the sound,
 // reads the language file, the pointers, the effects and the settings, loads
-// the title buttons' pictures, and then opens the title screen, whose frame
-// loop runs inside it. Every failure that stops start-up happens before any
-// window is shown.
+// the title buttons' pictures, and then shows the title screen, whose frames
+// then run on the desktop's loop. Every failure that stops start-up happens
+// before any window is shown.
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,27 +27,25 @@ class TitleStage {
   [[nodiscard]] virtual std::optional<std::string> LoadTitleButtons(ProgramValues& values) = 0;
 
   enum class End {
-    kFailed,      // the title screen could not be built; nothing was shown
-    kLoopEnded,   // the loop ended: the window closes in its second stage
-    kExitChosen,  // the exit button: the audio is released, the program ends now
+    kFailed,  // the title screen could not be built; nothing was shown
+    kShown,   // the title screen shows; its frames run on the desktop's loop
   };
   struct Outcome {
-    End end = End::kLoopEnded;
+    End end = End::kShown;
     std::string error;  // for kFailed, naming the file
   };
-  // Shows the title window and runs its frame loop until it ends.
+  // Shows the title window and starts its frames.
   virtual Outcome showFrmMain(ProgramValues& values) = 0;
 };
 
 enum class MainEnd {
   kAnotherCopyRuns,  // ended at once: nothing shown, nothing heard
   kFailed,           // start-up stopped; `error` says why
-  kTitleEnded,       // the title screen's loop ended; the program runs on
-  kExitChosen,       // the player chose to end the program on the title screen
+  kTitleShown,       // the title screen shows: the program runs the desktop's loop
 };
 
 struct MainResult {
-  MainEnd end = MainEnd::kTitleEnded;
+  MainEnd end = MainEnd::kTitleShown;
   std::string error;
 };
 

@@ -19,23 +19,37 @@ bool CGameEngine::Create(GameEvents& frm, EngineWindow& window, const EngineCloc
 }
 
 void CGameEngine::StartGame() {
-  if (!owner_ || !window_) return;
-  while (!exit_) {
-    window_->processEvents();
-    // Without a pacer every pass counts as a frame due.
-    const std::int64_t wait = screen_ ? screen_->microsecondsUntilDue() : 0;
-    if (wait == 0) {
-      if (screen_) screen_->Render();
-      // A failing frame must not end the title screen: the next one may
-      // draw again.
-      try {
-        owner_->GameRefresh();
-      } catch (...) {
-      }
-    } else if (!exit_) {
-      window_->waitEvents(wait);
+  if (!owner_ || !window_ || running_) return;
+  running_ = true;
+  if (exit_) return end();
+  window_->callAfter(screen_ ? screen_->microsecondsUntilDue() : 0, [this] { pass(); });
+}
+
+void CGameEngine::ExitGame(bool IsExitGame) {
+  if (!IsExitGame || exit_) return;
+  exit_ = true;
+  if (running_) window_->callAfter(0, [this] { pass(); });
+}
+
+void CGameEngine::pass() {
+  if (exit_) return end();
+  // Without a pacer every pass counts as a frame due.
+  if (!screen_ || screen_->microsecondsUntilDue() == 0) {
+    if (screen_) screen_->Render();
+    // A failing frame must not end the title screen: the next one may draw
+    // again.
+    try {
+      owner_->GameRefresh();
+    } catch (...) {
     }
   }
+  if (exit_) return end();
+  window_->callAfter(screen_ ? screen_->microsecondsUntilDue() : 0, [this] { pass(); });
+}
+
+void CGameEngine::end() {
+  running_ = false;
+  window_->callAfter(0, nullptr);
   Destroy();
   owner_->GameExit();
 }

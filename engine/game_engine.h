@@ -1,8 +1,9 @@
 #pragma once
-// CGameEngine runs the title screen's frame loop: it hands control to the
-// window system between frames, lets the frame pacer (CScreen) say when a
-// frame is due, and raises GameRefresh for the owner to draw the next frame
-// into backBuffer. It also keeps a small table of named interval timers.
+// CGameEngine runs the title screen's frame loop as a frame timer on the
+// window system's loop: one pass when the frame pacer (CScreen) says a frame
+// is due, which raises GameRefresh for the owner to draw the next frame into
+// backBuffer; the window system handles events between passes. It also
+// keeps a small table of named interval timers.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -34,11 +35,14 @@ class CGameEngine {
   // engine taken down) when the owner refuses.
   bool Create(GameEvents& frm, EngineWindow& window, const EngineClock& clock);
 
-  // Runs the loop until ExitGame(true), then takes the engine down and raises
-  // GameExit. While no frame is due it waits on the window system, so events
-  // are handled at once and no processor time is spent meanwhile.
+  // Starts the loop and returns: its passes run on the window system's loop
+  // (EngineWindow::callAfter), one each time a frame is due, until
+  // ExitGame(true); then the engine takes itself down and raises GameExit.
+  // Between passes the window system waits on events, so they are handled
+  // at once and no processor time is spent meanwhile.
   void StartGame();
-  void ExitGame(bool IsExitGame) { exit_ = exit_ || IsExitGame; }
+  // Ends the loop at its next pass, which comes at once.
+  void ExitGame(bool IsExitGame);
   // Releases the frame pacer.
   void Destroy();
 
@@ -71,6 +75,10 @@ class CGameEngine {
     std::int32_t count;
   };
   std::int64_t nowMilliseconds() const;
+  // One pass of the loop: a frame if one is due, then the next pass asked
+  // for, or the end.
+  void pass();
+  void end();
   // The position of the timer `ID`, or -1.
   int timerIndex(std::int32_t ID) const;
 
@@ -79,6 +87,7 @@ class CGameEngine {
   const EngineClock* clock_ = nullptr;
   std::unique_ptr<CScreen> screen_;
   bool exit_ = false;
+  bool running_ = false;  // between StartGame and the end
   std::vector<Timer> timers_;
 };
 

@@ -377,7 +377,7 @@ void Desktop::runSequence(Step step) {
 
 void Desktop::whenIdle(std::function<void()> call) {
   if (sequenceRunning()) {
-    idleCalls_.push_back(std::move(call));
+    post(std::move(call));
   } else {
     call();
   }
@@ -399,10 +399,10 @@ std::uint64_t Desktop::runSequences() {
       }
       continue;
     }
-    if (idleCalls_.empty()) return kNever;
+    if (posted_.empty()) return kNever;
     // One at a time: a call that starts a sequence holds the rest back.
-    const std::function<void()> call = std::move(idleCalls_.front());
-    idleCalls_.erase(idleCalls_.begin());
+    const std::function<void()> call = std::move(posted_.front());
+    posted_.pop_front();
     call();
   }
 }
@@ -588,7 +588,7 @@ void Desktop::processPendingEvents() {
     repaintDirty();
     if (running_) {
       waitUntil(next);
-    } else if (quitting_ || held_->events.empty()) {
+    } else if (quitting_ || (held_->events.empty() && posted_.empty())) {
       return;
     }
   }
@@ -611,8 +611,8 @@ void Desktop::run() {
     const std::uint64_t next = runDue();
     repaintDirty();
     if (quitting_ || windows_.empty()) break;
-    const bool handlersWait = sequenceRunning();
-    if (!handlersWait && (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || !held_->events.empty())) {
+    if (!sequenceRunning() && (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) ||
+                               !held_->events.empty() || !posted_.empty())) {
       continue;
     }
     if (!waitUntil(next)) break;  // nothing can happen
@@ -627,6 +627,7 @@ void Desktop::runFor(std::uint32_t ms) {
     const std::uint64_t next = runDue();
     repaintDirty();
     if (clock_.microseconds() >= end || windows_.empty()) return;
+    if (!sequenceRunning() && !posted_.empty()) continue;
     waitUntil(std::min(next, end));
   }
 }

@@ -116,6 +116,11 @@ class Desktop {
   // Runs `call` once no sequence runs: at once when none does, else right
   // after the last has ended, before any input held meanwhile.
   void whenIdle(std::function<void()> call);
+  // Runs `call` on the loop once the running handler has returned (and any
+  // sequence it started has ended), calls in the order they were posted:
+  // what a handler must not do inside itself, such as opening another
+  // window or taking down what is running it.
+  void post(std::function<void()> call) { posted_.push_back(std::move(call)); }
   void quit() { quitting_ = true; }
   bool quitting() const { return quitting_; }
 
@@ -168,14 +173,14 @@ class Desktop {
   std::optional<WindowPlacement> placement_;
   bool quitting_ = false;
   // The running sequence and when its next step is due; those started
-  // while it runs; what waits for them all to end.
+  // while it runs; the calls posted, which wait for them all to end.
   struct Running {
     Step step;
     std::uint64_t dueUs;
   };
   std::optional<Running> running_;
   std::deque<Step> sequences_;
-  std::vector<std::function<void()>> idleCalls_;
+  std::deque<std::function<void()>> posted_;
   // Whether the loop runs: it is never entered twice.
   bool inLoop_ = false;
   class LoopEntry;

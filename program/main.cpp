@@ -1,5 +1,6 @@
-// Kirrik: start-up opens the animated title screen; a game button there hands
-// the run over to the game window in its mode, which then carries the run.
+// Kirrik: start-up shows the animated title screen, then the desktop's one
+// event loop runs it; a game button there hands the run over to the game
+// window in its mode, which the loop opens and which then carries the run.
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -37,7 +38,7 @@ class GameWindow {
   // earlier run of that mode on the board if there is one (a damaged one is
   // named and left aside; the window takes a ranked one off the disk once it
   // has loaded); a picture of the window that cannot be read is kept as the
-  // error that ends the program.
+  // error that ends the program (the loop ends for it at once).
   void handOver(bool unranked) {
     if (!form_) {
       context_ = std::make_unique<GameWindowContext>(GameWindowContext{
@@ -54,7 +55,10 @@ class GameWindow {
       if (!kept.message.empty()) std::cerr << "kirrik: " << kept.message << '\n';
       if (kept.game) form_->resumeGame(std::move(*kept.game));
     }
-    if (auto error = form_->show()) error_ = std::move(error);
+    if (auto error = form_->show()) {
+      error_ = std::move(error);
+      values_.desktop->quit();
+    }
   }
 
   const std::optional<std::string>& error() const { return error_; }
@@ -133,22 +137,19 @@ int main(int argc, char** argv) {
       reportUnreachedCopy(folder.string(), knock.failure);
       return 1;
     }
-    case MainEnd::kExitChosen:
-      keepWindowPlacement(values);
-      return 0;
     case MainEnd::kFailed:
       reportStartUpFailure(result.error);
       return 1;
-    case MainEnd::kTitleEnded:
+    case MainEnd::kTitleShown:
       break;
   }
+  // The one loop: the title's frames, then the game window, which carries
+  // the run until it is closed; the title's exit button ends it at once.
+  values.desktop->run();
   if (game.error()) {
     reportGameWindowFailure(*game.error());
     return 1;
   }
-  // The title window closes in its second stage here; the game window, if
-  // one was shown, carries the run until it is closed.
-  values.desktop->run();
   keepWindowPlacement(values);
   return 0;
 }

@@ -30,7 +30,7 @@ Frm_Main::Frm_Main(ProgramValues& values, TitleButtons& buttons, GameWindowHandO
       window_(*values.desktop, kWidth, kHeight),
       Timer1(window_.addTimer(1, false)),
       engineClock_(values.clock),
-      host_(*values.desktop, window_) {
+      host_(window_) {
   window_.setBackColour(0x000000);
   window_.onMouseMove = [this](const MouseEvent& e) { Form_MouseMove(e.x, e.y); };
   window_.onMouseDown = [this](const MouseEvent& e) { Form_MouseDown(e.button); };
@@ -55,7 +55,6 @@ std::optional<std::string> Frm_Main::LoadRes() {
 }
 
 TitleStage::Outcome Frm_Main::Form_Load() {
-  unloadGuard_ = true;
   values_.record = loadSCOForTitle(values_.recordFile, values_.record);
   values_.soundSettings.musicOn = values_.record.musicOn;
   if (auto error = LoadRes()) {
@@ -78,17 +77,15 @@ TitleStage::Outcome Frm_Main::Form_Load() {
   // new stream has.
   titleMusic_ = values_.audio.openStream(mapAppPath(values_.appFolder, "\\sound\\titback.ogg"));
   values_.audio.playStream(titleMusic_, true);
-  looping_ = true;
+  life_ = Life::kRunning;
   m_GDIEngine->StartGame();
-  looping_ = false;
-  // GameExit has run: the engine can go now that its loop has returned.
-  if (engineDropped_) m_GDIEngine.reset();
-  return {exitChosen_ ? TitleStage::End::kExitChosen : TitleStage::End::kLoopEnded, {}};
+  return {TitleStage::End::kShown, {}};
 }
 
 void Frm_Main::m_GDIEngine_GameRefresh() {
-  // The frame drawn last time has just been put on the screen.
-  if (looping_ && onFramePresented) onFramePresented();
+  // The frame drawn last time has just been put on the screen (the first,
+  // drawn before the window shows, is put there by Form_Load).
+  if (life_ != Life::kLoading && onFramePresented) onFramePresented();
   CGDISurface& b = backBuffer;
   b.Clear();
   const int a = roundEven(std::abs(std::sin(0.12f * t())) * 210);
@@ -111,7 +108,14 @@ void Frm_Main::m_GDIEngine_GameRefresh() {
 }
 
 void Frm_Main::m_GDIEngine_GameExit() {
-  engineDropped_ = true;
+  if (life_ == Life::kExiting) {
+    // The exit button: the program ends, with nothing more to close.
+    life_ = Life::kExited;
+    values_.desktop->quit();
+    return;
+  }
+  // The window closes on Timer1, after the engine's pass has returned.
+  life_ = Life::kClosed;
   Timer1.setEnabled(true);
 }
 
@@ -141,17 +145,22 @@ void Frm_Main::LeftMouseClick() {
 }
 
 void Frm_Main::myButton_Click(int index) {
+  // One button only: the first taken leaves the title.
+  if (buttonTaken()) return;
   switch (index) {
     case kUnrankedGameButton:
-    case kRankedGameButton:
-      handOver_(index == kUnrankedGameButton);
+    case kRankedGameButton: {
+      // The game window opens on the loop, once this handler has returned;
+      // the title closes after it.
+      const bool unranked = index == kUnrankedGameButton;
+      values_.desktop->post([handOver = handOver_, unranked] { handOver(unranked); });
       window_.unload();
       values_.soundTable.PlayEffect(kEffectHandOver);
       break;
+    }
     case kExitButton:
-      leaving_ = true;
+      life_ = Life::kExiting;
       values_.soundTable.release();
-      exitChosen_ = true;
       if (m_GDIEngine) m_GDIEngine->ExitGame(true);
       break;
     default:
@@ -160,16 +169,31 @@ void Frm_Main::myButton_Click(int index) {
 }
 
 void Frm_Main::Form_Unload(bool& cancel) {
-  if (!unloadGuard_) return;
-  unloadGuard_ = false;
-  leaving_ = true;
-  values_.audio.stopChannel(titleMusic_);
-  if (m_GDIEngine) m_GDIEngine->ExitGame(true);
-  cancel = true;
+  switch (life_) {
+    case Life::kRunning:
+      // The first request to close (a game button, the close button, the
+      // session's end): the music stops and the engine ends its loop; the
+      // window closes after it.
+      life_ = Life::kLeaving;
+      values_.audio.stopChannel(titleMusic_);
+      if (m_GDIEngine) m_GDIEngine->ExitGame(true);
+      cancel = true;
+      break;
+    case Life::kLeaving:
+    case Life::kExiting:
+      cancel = true;  // the engine's loop is ending: the window closes after it
+      break;
+    case Life::kLoading:
+    case Life::kClosed:
+    case Life::kExited:
+      break;
+  }
 }
 
 void Frm_Main::Timer1_Timer() {
   Timer1.setEnabled(false);
+  // The engine's loop has ended and returned: it goes, then the window.
+  m_GDIEngine.reset();
   window_.unload();
 }
 

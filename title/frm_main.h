@@ -21,7 +21,8 @@ namespace kirrik {
 
 // Starts a game in the game window: stores the mode (true for the unranked
 // mode with more bombs, false for the ranked one) and shows the window. The
-// program supplies it, since the game window sits above the title layer.
+// program supplies it, since the game window sits above the title layer; the
+// loop calls it once the click or key that chose the game has been handled.
 using GameWindowHandOver = std::function<void(bool unranked)>;
 
 // The title window's pictures in the order LoadRes reads them.
@@ -38,9 +39,20 @@ class Frm_Main final : public GameEvents {
   Frm_Main(ProgramValues& values, TitleButtons& buttons, GameWindowHandOver handOver);
   ~Frm_Main() override;
 
-  // Builds the title screen, shows it and runs the frame loop until it ends.
-  // A title picture that cannot be read ends it at once with an error naming
-  // the file, before the window is shown.
+  // The title window's life, one stage at a time.
+  enum class Life {
+    kLoading,  // not shown yet
+    kRunning,  // the engine's frames run; the buttons, keys and pad act
+    kLeaving,  // a game button or a close was taken: the engine ends its loop
+    kExiting,  // the exit button was taken: the engine ends its loop
+    kClosed,   // the loop has ended; the window closes on Timer1
+    kExited,   // the loop has ended and the program ends
+  };
+
+  // Builds the title screen, shows it and starts the engine's frame loop,
+  // which then runs on the desktop's loop. A title picture that cannot be
+  // read ends it at once with an error naming the file, before the window
+  // is shown.
   TitleStage::Outcome Form_Load();
 
   // Reads the nine title pictures; an error naming the first that fails.
@@ -67,6 +79,7 @@ class Frm_Main final : public GameEvents {
   void Form_Unload(bool& cancel);
   void Timer1_Timer();
 
+  Life life() const { return life_; }
   Window& window() { return window_; }
   std::int32_t mouseX() const { return mouseX_; }
   std::int32_t mouseY() const { return mouseY_; }
@@ -79,6 +92,9 @@ class Frm_Main final : public GameEvents {
   std::function<void()> onFramePresented;
 
  private:
+  // A game button, the exit button or a close has been taken: the keys,
+  // the pad and the buttons start nothing more.
+  bool buttonTaken() const { return life_ > Life::kRunning; }
   // The time of day as the frame's terms read it, afresh for each.
   float t() const { return float(values_.clock.secondsSinceMidnight()); }
   // Moves the selection one button on (+1) or back (-1), round the row,
@@ -94,18 +110,12 @@ class Frm_Main final : public GameEvents {
   PlatformEngineClock engineClock_;
   WindowEngineHost host_;
   std::unique_ptr<CGameEngine> m_GDIEngine;
-  bool engineDropped_ = false;  // GameExit ran; the engine goes once its loop has returned
-  bool exitChosen_ = false;
-  bool looping_ = false;  // inside the engine's loop
+  Life life_ = Life::kLoading;
   AudioHandle titleMusic_ = 0;
   std::int32_t mouseX_ = 0;
   std::int32_t mouseY_ = 0;
   // The button the keys selected; the pointer's next move drops it.
   std::optional<int> keySelection_;
-  // A game button, the exit button or a close has been taken: the keys
-  // start nothing more.
-  bool leaving_ = false;
-  bool unloadGuard_ = false;
   std::uint8_t hoverFlag_ = 0;
   std::optional<PointerEntry> cursorState_;  // none before a shape was applied
 
@@ -136,8 +146,8 @@ class TitleScreen final : public TitleStage {
  private:
   GameWindowHandOver handOver_;
   TitleButtons titleButtons_;
-  // Kept after its loop has ended, so that its window closes in the second
-  // stage, from the window system's loop.
+  // Kept for the whole run: its frames run on the desktop's loop, and its
+  // window closes there after its loop has ended.
   std::unique_ptr<Frm_Main> frmMain_;
 };
 

@@ -19,7 +19,7 @@ std::optional<int> Frm_Main::selectedButton() const {
 }
 
 void Frm_Main::Form_KeyDown(const KeyEvent& event) {
-  if (leaving_) return;
+  if (buttonTaken()) return;
   const bool shift = (event.shift & kShiftKey) != 0;
   switch (event.keyCode) {
     case keys::kLeft:
@@ -47,7 +47,7 @@ void Frm_Main::Form_KeyDown(const KeyEvent& event) {
 }
 
 void Frm_Main::Form_PadButton(const PadEvent& event) {
-  if (leaving_) return;
+  if (buttonTaken()) return;
   switch (event.button) {
     case PadButton::kLeft:
       return stepSelection(-1);

@@ -5,9 +5,11 @@
 // waiting (sleeping 1 ms per pass) runs beside it.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "app/engine_bridge.h"
 #include "engine/back_buffer.h"
@@ -28,46 +30,57 @@ double processorSeconds() {
 
 // How a variant of the loop waits between frames.
 enum class Wait {
-  kOnEvents,    // the window host's own wait: the desktop's event loop
+  kOnEvents,    // the window host's own: a timer on the desktop's event loop
   kSleep1Ms,    // the old way: 1 ms sleeps between passes
   kSleepWhole,  // one sleep until the frame is due, no events: the floor
 };
 
-// The window host, waiting in one of the ways above and optionally not
-// showing the frames, to tell the waiting's cost from the showing's.
+// The window host, its passes made in one of the ways above and optionally
+// not showing the frames, to tell the waiting's cost from the showing's.
 class VariantHost final : public EngineWindow {
  public:
   VariantHost(WindowEngineHost& host, Wait wait, bool showing)
       : host_(host), wait_(wait), showing_(showing) {}
   int clientWidth() const override { return host_.clientWidth(); }
   int clientHeight() const override { return host_.clientHeight(); }
-  void processEvents() override { host_.processEvents(); }
-  void waitEvents(std::int64_t us) override {
-    switch (wait_) {
-      case Wait::kOnEvents:
-        host_.waitEvents(us);
-        break;
-      case Wait::kSleep1Ms:
-        systemClock().sleep(1);
-        break;
-      case Wait::kSleepWhole:
-        systemClock().sleepMicroseconds(std::uint64_t(us));
-        break;
-    }
+  void callAfter(std::int64_t us, std::function<void()> call) override {
+    if (wait_ == Wait::kOnEvents) return host_.callAfter(us, std::move(call));
+    call_ = std::move(call);
+    dueUs_ = systemClock().microseconds() + std::uint64_t(std::max<std::int64_t>(us, 0));
   }
   void present(const CGDISurface& frame) override {
     if (showing_) host_.present(frame);
+  }
+  // The loop of the two sleeping ways, until the engine's loop has ended.
+  void runSleeping(Desktop& desktop) {
+    while (call_) {
+      if (wait_ == Wait::kSleep1Ms) desktop.processPendingEvents();
+      const std::uint64_t now = systemClock().microseconds();
+      if (now >= dueUs_) {
+        const std::function<void()> call = std::move(call_);
+        call_ = nullptr;
+        call();
+      } else if (wait_ == Wait::kSleep1Ms) {
+        systemClock().sleep(1);
+      } else {
+        systemClock().sleepMicroseconds(dueUs_ - now);
+      }
+    }
   }
 
  private:
   WindowEngineHost& host_;
   Wait wait_;
   bool showing_;
+  std::function<void()> call_;
+  std::uint64_t dueUs_ = 0;
 };
 
 class Timed final : public GameEvents {
  public:
-  Timed(CGameEngine& engine, double seconds) : engine_(engine), seconds_(seconds) {}
+  Timed(CGameEngine& engine, Desktop& desktop, double seconds)
+      : engine_(engine), desktop_(desktop), seconds_(seconds) {}
+  void GameExit() override { desktop_.quit(); }
   void GameRefresh() override {
     ++frames;
     if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >=
@@ -80,20 +93,26 @@ class Timed final : public GameEvents {
 
  private:
   CGameEngine& engine_;
+  Desktop& desktop_;
   double seconds_;
 };
 
 void measure(const char* name, Desktop& desktop, Window& window, Wait wait, bool showing,
              double seconds) {
   PlatformEngineClock clock(systemClock());
-  WindowEngineHost host(desktop, window);
+  WindowEngineHost host(window);
   VariantHost used(host, wait, showing);
   CGameEngine engine;
-  Timed title(engine, seconds);
+  Timed title(engine, desktop, seconds);
   engine.Create(title, used, clock);
   const double cpu0 = processorSeconds();
   const auto wall0 = std::chrono::steady_clock::now();
   engine.StartGame();
+  if (wait == Wait::kOnEvents) {
+    desktop.run();
+  } else {
+    used.runSleeping(desktop);
+  }
   const double cpu = processorSeconds() - cpu0;
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();

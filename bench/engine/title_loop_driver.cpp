@@ -45,8 +45,10 @@ std::string statusLine(const char* key) {
 // up and down as under a moving pointer.
 class TitleLoop final : public GameEvents {
  public:
-  TitleLoop(CGameEngine& engine, const testing::TitleScene& scene, double seconds)
-      : engine_(engine), scene_(scene), seconds_(seconds) {}
+  TitleLoop(CGameEngine& engine, Desktop& desktop, const testing::TitleScene& scene,
+            double seconds)
+      : engine_(engine), desktop_(desktop), scene_(scene), seconds_(seconds) {}
+  void GameExit() override { desktop_.quit(); }
   void GameRefresh() override {
     // Seconds since midnight (of UTC: any day's time serves).
     const double now =
@@ -65,6 +67,7 @@ class TitleLoop final : public GameEvents {
 
  private:
   CGameEngine& engine_;
+  Desktop& desktop_;
   const testing::TitleScene& scene_;
   double seconds_;
   int fade_ = 0;
@@ -92,9 +95,9 @@ int main(int argc, char** argv) {
   window.show();
   backBuffer.Create(642, 482);
   PlatformEngineClock clock(systemClock());
-  WindowEngineHost host(*open.desktop, window);
+  WindowEngineHost host(window);
   CGameEngine engine;
-  TitleLoop title(engine, scene, seconds);
+  TitleLoop title(engine, *open.desktop, scene, seconds);
   window.onUnload = [&engine](bool& cancel) {
     cancel = true;
     engine.ExitGame(true);
@@ -102,6 +105,7 @@ int main(int argc, char** argv) {
   engine.Create(title, host, clock);
   const double cpu0 = processorSeconds();
   engine.StartGame();
+  open.desktop->run();  // until the engine's loop has ended
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - title.start).count();
   const double cpu = processorSeconds() - cpu0;

@@ -1,5 +1,5 @@
-// The frame pacer and the engine loop, run with a fake window and a virtual
-// clock that moves only when the loop waits.
+// The frame pacer and the engine loop, run with a fake window system whose
+// loop moves a virtual clock only when it waits.
 #include "engine/game_engine.h"
 
 #include <gtest/gtest.h>
@@ -18,26 +18,38 @@ class VirtualClock final : public EngineClock {
   std::int64_t now = 1'000'000;
 };
 
-// A window whose events are scheduled at virtual times; waiting moves the
-// clock to the next event or to the end of the wait, whichever is first.
+// A window whose events are scheduled at virtual times, and its window
+// system's loop: it handles the events that are due, makes the engine's
+// call when it is due, and else waits, moving the clock to the next event
+// or call, whichever is first; it ends when nothing is left to wait for.
 class FakeWindow final : public EngineWindow {
  public:
   explicit FakeWindow(VirtualClock& clock) : clock_(clock) {}
   int clientWidth() const override { return 640; }
   int clientHeight() const override { return 480; }
-  void processEvents() override {
-    ++passes;
-    while (!events_.empty() && events_.front().at <= clock_.now) {
-      auto handler = std::move(events_.front().handler);
-      events_.erase(events_.begin());
-      handler();
-    }
+  void callAfter(std::int64_t microseconds, std::function<void()> call) override {
+    call_ = std::move(call);
+    callAt_ = clock_.now + microseconds;
   }
-  void waitEvents(std::int64_t timeout) override {
-    ++waits;
-    std::int64_t until = clock_.now + timeout;
-    if (!events_.empty()) until = std::min(until, std::max(clock_.now, events_.front().at));
-    clock_.now = until;
+  void run() {
+    for (;;) {
+      while (!events_.empty() && events_.front().at <= clock_.now) {
+        auto handler = std::move(events_.front().handler);
+        events_.erase(events_.begin());
+        handler();
+      }
+      if (call_ && callAt_ <= clock_.now) {
+        const std::function<void()> call = std::move(call_);
+        call_ = nullptr;
+        call();
+        continue;
+      }
+      if (!call_ && events_.empty()) return;
+      ++waits;
+      std::int64_t until = call_ ? callAt_ : events_.front().at;
+      if (!events_.empty()) until = std::min(until, events_.front().at);
+      clock_.now = std::max(clock_.now, until);
+    }
   }
   void present(const CGDISurface& frame) override {
     presents.push_back(clock_.now);
@@ -47,7 +59,6 @@ class FakeWindow final : public EngineWindow {
     events_.push_back({when, std::move(handler)});
   }
 
-  int passes = 0;
   int waits = 0;
   int lastSize = 0;
   std::vector<std::int64_t> presents;
@@ -59,6 +70,8 @@ class FakeWindow final : public EngineWindow {
   };
   VirtualClock& clock_;
   std::vector<Event> events_;  // in time order
+  std::function<void()> call_;
+  std::int64_t callAt_ = 0;
 };
 
 class Owner final : public GameEvents {
@@ -124,6 +137,7 @@ TEST(GameEngine, RefreshesOnlyWhenAFrameIsDueAndWaitsBetween) {
     if (owner.refreshes.size() == 5) e->ExitGame(true);
   };
   engine.StartGame();
+  window.run();
   ASSERT_EQ(owner.refreshes.size(), 5u);
   for (std::size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(owner.refreshes[i], start + 42'000 * std::int64_t(i + 1)) << i;
@@ -152,6 +166,7 @@ TEST(GameEngine, EventsRunAtOnceAndExitEndsTheLoopOnce) {
   });
   const std::int64_t start = clock.now;
   engine.StartGame();
+  window.run();
   EXPECT_EQ(handled, (std::vector<std::int64_t>{start + 10'000, start + 50'000}));
   EXPECT_EQ(owner.refreshes.size(), 1u);
   EXPECT_EQ(owner.exits, 1);
@@ -175,6 +190,7 @@ TEST(GameEngine, RefusedStartAndFailingFrames) {
     throw std::runtime_error("a frame failed");
   };
   engine.StartGame();
+  window.run();
   EXPECT_EQ(owner.refreshes.size(), 3u) << "a failing frame does not end the loop";
   EXPECT_EQ(owner.exits, 1);
   engine.GetMsg(1, 2, 3);

@@ -49,6 +49,16 @@ class FrmMainTest : public ::testing::Test {
     test_input::mouseUp(frm->window(), x, y, button);
   }
 
+  // Runs the desktop's loop, a millisecond at a time, until the title's
+  // engine loop has ended.
+  void runUntilTheTitleEnds() {
+    const auto ended = [this] {
+      return frm->life() == Frm_Main::Life::kClosed || frm->life() == Frm_Main::Life::kExited;
+    };
+    for (int i = 0; i < 100'000 && !ended(); ++i) values.desktop->runFor(1);
+    ASSERT_TRUE(ended());
+  }
+
   // What `input` presses on the title screen: it runs between the loop's
   // frames, and the loop ends through it or, when it presses nothing,
   // through a close request from beside the window a moment later.
@@ -69,9 +79,10 @@ class FrmMainTest : public ::testing::Test {
       closedBeside = true;
       test_input::closeRequest(frm->window());
     };
-    const TitleStage::End end = frm->Form_Load().end;
+    EXPECT_EQ(frm->Form_Load().end, TitleStage::End::kShown);
+    runUntilTheTitleEnds();
     frm->onFramePresented = nullptr;
-    if (end == TitleStage::End::kExitChosen) return Pressed::kExit;
+    if (frm->life() == Frm_Main::Life::kExited) return Pressed::kExit;
     if (!handOvers.empty()) {
       EXPECT_EQ(handOvers.size(), 1u);
       return handOvers[0] ? Pressed::kUnrankedGame : Pressed::kRankedGame;
@@ -145,8 +156,9 @@ TEST_F(FrmMainTest, EdgeClicksAndOtherButtonsDoNothingAndACloseTakesTwoStages) {
   clickAt(300, 320, kRightButton);   // inside, with the right button
   clickAt(300, 380, kMiddleButton);  // inside button 1, with the middle button
   test_input::closeRequest(frm->window());
-  const TitleStage::Outcome outcome = frm->Form_Load();
-  EXPECT_EQ(outcome.end, TitleStage::End::kLoopEnded);
+  EXPECT_EQ(frm->Form_Load().end, TitleStage::End::kShown);
+  runUntilTheTitleEnds();
+  EXPECT_EQ(frm->life(), Frm_Main::Life::kClosed);
   EXPECT_TRUE(handOvers.empty());
   EXPECT_EQ(frm->mouseX(), 300);
   // The loop ended after its pass; the window goes in the second stage.
@@ -157,10 +169,9 @@ TEST_F(FrmMainTest, EdgeClicksAndOtherButtonsDoNothingAndACloseTakesTwoStages) {
 
 TEST_F(FrmMainTest, GameButtonsHandOverInTheirModeAndLeaveOnlyTheGameWindow) {
   clickAt(300, 380);  // button 1: the ranked game
-  const TitleStage::Outcome outcome = frm->Form_Load();
-  EXPECT_EQ(outcome.end, TitleStage::End::kLoopEnded);
-  EXPECT_EQ(handOvers, std::vector<bool>{false});
+  EXPECT_EQ(frm->Form_Load().end, TitleStage::End::kShown);
   values.desktop->run();  // the game window has no timers: run returns once idle
+  EXPECT_EQ(handOvers, std::vector<bool>{false});
   EXPECT_FALSE(frm->window().isOpen());
   ASSERT_NE(gameWindow, nullptr);
   EXPECT_TRUE(gameWindow->isShown());
@@ -169,7 +180,9 @@ TEST_F(FrmMainTest, GameButtonsHandOverInTheirModeAndLeaveOnlyTheGameWindow) {
 TEST_F(FrmMainTest, ExitButtonReleasesTheAudioAndEndsTheProgram) {
   ASSERT_TRUE(values.audio.isOpen());
   clickAt(300, 430);
-  EXPECT_EQ(frm->Form_Load().end, TitleStage::End::kExitChosen);
+  EXPECT_EQ(frm->Form_Load().end, TitleStage::End::kShown);
+  values.desktop->run();  // until the exit ends it
+  EXPECT_EQ(frm->life(), Frm_Main::Life::kExited);
   EXPECT_TRUE(handOvers.empty());
   EXPECT_FALSE(values.audio.isOpen());
 }

@@ -98,7 +98,7 @@ TEST(StartUp, MaxButtonZeroReadsExactlyTheFirstButtonPictureAndItsMask) {
   VirtualClock clock;
   ProgramValues values(folder.path(), clock);
   NoWindowStage title;
-  EXPECT_EQ(Main(values, title).end, MainEnd::kTitleEnded);
+  EXPECT_EQ(Main(values, title).end, MainEnd::kTitleShown);
   EXPECT_EQ(pictures.asked, (std::map<std::string, int>{{"but0.gif", 1}, {"butm0.gif", 1}}));
   EXPECT_EQ(values.titleSurfaces.size(), 1u);
   EXPECT_EQ(title.buttons.buttons().size(), 1u);
@@ -165,11 +165,13 @@ TEST(StartUp, TitleScreenRunsAndHandsOverToTheGameWindowAlone) {
     }
   };
   const MainResult result = Main(values, title);
-  ASSERT_EQ(result.end, MainEnd::kTitleEnded) << result.error;
-  EXPECT_GE(frames, 5);
+  ASSERT_EQ(result.end, MainEnd::kTitleShown) << result.error;
   EXPECT_EQ(title.frmMain()->window().caption(), values.language.lngText[1]);
   EXPECT_FALSE(values.language.lngText[1].empty());
+  // The title's frames run on the desktop's loop until the game window has
+  // taken over.
   values.desktop->run();
+  EXPECT_GE(frames, 5);
   EXPECT_FALSE(title.frmMain()->window().isOpen());
   ASSERT_NE(gameWindow, nullptr);
   EXPECT_TRUE(gameWindow->isShown());

@@ -66,10 +66,12 @@ TEST(PadGame, AControllerAloneTakesAPlayerFromTheTitleToTheRanking) {
         break;
     }
   };
-  ASSERT_EQ(Main(values, title).end, MainEnd::kTitleEnded);
+  ASSERT_EQ(Main(values, title).end, MainEnd::kTitleShown);
+  Desktop& desktop = *values.desktop;
+  // The title's frames run on the loop until the pad's A has chosen.
+  for (int i = 0; i < 100 && !form; ++i) desktop.runFor(42);
   ASSERT_NE(form, nullptr);
   EXPECT_FALSE(form->state().modeFlag) << "the ranked game";
-  Desktop& desktop = *values.desktop;
   desktop.runFor(50);  // the title window closes
   EXPECT_FALSE(title.frmMain()->window().isOpen());
 

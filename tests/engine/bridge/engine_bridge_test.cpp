@@ -77,13 +77,14 @@ TEST(EngineBridge, LoopShowsFramesInAWindow) {
   Window window(*open.desktop, 640, 480, false);
   window.show();
   PlatformEngineClock engineClock(clock);
-  WindowEngineHost host(*open.desktop, window);
+  WindowEngineHost host(window);
   CGameEngine engine;
   Title title(engine);
   ASSERT_TRUE(engine.Create(title, host, engineClock));
   ASSERT_TRUE(backBuffer.Create(642, 482));
   const std::uint64_t start = clock.microseconds();
   engine.StartGame();
+  open.desktop->run();  // until the engine's loop has ended: then nothing is due
   EXPECT_EQ(title.frames, 3);
   EXPECT_EQ(title.exits, 1);
   EXPECT_GE(clock.microseconds() - start, 3 * 42'000u);
