@@ -36,10 +36,10 @@ Form1::~Form1() = default;
 
 std::optional<std::string> Form1::show() {
   if (window_->isShown()) return std::nullopt;
-  const bool firstShow = !loaded_;
-  if (!loaded_) {
+  const bool firstShow = life_ == Life::kBuilt;
+  if (firstShow) {
     if (auto error = load()) return error;
-    loaded_ = true;
+    life_ = Life::kLoaded;
   }
   if (resumed_) takeResumedGame();
   showStage();

@@ -175,8 +175,11 @@ class Form1 {
   LoopWaits wait_;
   SequenceRunner sequences_;
   RecordHighScores highScores_;
-  bool loaded_ = false;
-  bool unloaded_ = false;
+  // The window's life, one stage at a time: built (hidden, nothing read),
+  // loaded (its pictures and the record read; shown or hidden), ended (what
+  // the end keeps has been kept).
+  enum class Life { kBuilt, kLoaded, kEnded };
+  Life life_ = Life::kBuilt;
   std::unique_ptr<Form1Keys> keys_;
   std::optional<KeptGame> resumed_;
   // A resumed Bomb Party game's file is still on the disk; and a new game

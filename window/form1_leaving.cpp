@@ -19,8 +19,8 @@ void Form1::unloading() {
 }
 
 void Form1::saveBeforeTheEnd() {
-  if (!loaded_ || unloaded_) return;
-  unloaded_ = true;
+  if (life_ != Life::kLoaded) return;
+  life_ = Life::kEnded;
   // A name typed and not yet confirmed is what the player meant: it is
   // kept as `ok` would keep it ("Bomb" when the box is empty), and saved.
   if (c_.Text1->visible()) {
