@@ -15,8 +15,12 @@
 # Sections 2 and 3 are repeated `rounds` times; medians are printed.
 # Kirrik plays through SDL's dummy audio driver, which takes the place of a
 # sound device: it mixes and waits as a real one does.
+# With KIRRIK_BEFORE naming the program folder of another build (an earlier
+# one, to see what a change costs), that copy is measured too, in turn with
+# the first one in every run and round, and the figures of both are printed
+# with their ratio.
 #
-#   bench/startup/peers.sh [build/bin] [runs] [seconds] [rounds]
+#   [KIRRIK_BEFORE=dir] bench/startup/peers.sh [build/bin] [runs] [seconds] [rounds]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 bin=$(cd "${1:-build/bin}" && pwd)
@@ -36,7 +40,7 @@ pids=""
 cleanup() {
   for p in $pids; do kill "$p" 2>/dev/null || true; done
   kill "$xvfb" 2>/dev/null || true
-  rm -rf "$tools" "$work"
+  rm -rf "$tools" "$work" "$work-before"
 }
 trap cleanup EXIT
 
@@ -47,6 +51,13 @@ c++ -O2 -o "$tools/x_input" "$here/x_input.cpp" $(pkg-config --cflags --libs x11
 # touched, and one copy's lock is its own.
 cp -r "$bin"/. "$work"/
 rm -f "$work/mirvak.src"
+before=""
+if [ -n "${KIRRIK_BEFORE:-}" ]; then
+  before="$work-before"
+  mkdir -p "$before"
+  cp -r "$(cd "$KIRRIK_BEFORE" && pwd)"/. "$before"/
+  rm -f "$before/mirvak.src"
+fi
 sleep 1
 export DISPLAY=:$display KIRRIK_SCALE=1 XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1
 hz=$(getconf CLK_TCK)
@@ -71,12 +82,16 @@ echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 # sgt-samegame's board, whose window opens at the top-left corner.
 bare=""
 game=""
+earlier=""
 peer=""
 failed=0
 i=0
 while [ "$i" -lt "$runs" ]; do
   if t=$("$tools/first_frame" 20 20 "$tools/bare_window"); then bare="$bare $t"; else failed=$((failed + 1)); fi
   if t=$("$tools/first_frame" 20 20 "$work/kirrik" 2>>"$work/kirrik.log"); then game="$game $t"; else failed=$((failed + 1)); fi
+  if [ -n "$before" ]; then
+    if t=$("$tools/first_frame" 20 20 "$before/kirrik" 2>>"$work/kirrik.log"); then earlier="$earlier $t"; else failed=$((failed + 1)); fi
+  fi
   if [ -n "$sgt" ]; then
     if t=$("$tools/first_frame" @40 @70 "$sgt" 2>/dev/null); then peer="$peer $t"; else failed=$((failed + 1)); fi
   fi
@@ -89,12 +104,64 @@ echo
 echo "first frame, exec to the first frame on the screen ($runs alternated runs, medians):"
 echo "  bare SDL2 window:  $b ms  (runs:$bare)"
 echo "  kirrik title:      $g ms  (runs:$game)"
+if [ -n "$before" ]; then
+  e=$(median $earlier)
+  echo "  kirrik before:     $e ms  (runs:$earlier)"
+  echo "  kirrik / before:   $(ratio "$g" "$e")"
+fi
 if [ -n "$sgt" ]; then
   p=$(median $peer)
   echo "  sgt-samegame:      $p ms  (runs:$peer)"
   echo "  kirrik / sgt-samegame: $(ratio "$g" "$p") (target 1.0 or less)"
 fi
 echo "  kirrik / bare window:  $(ratio "$g" "$b") (target 1.5 or less)"
+
+# One Kirrik copy's round: its title, a dealt board and the ranking, with
+# sgt-samegame beside it when the third argument says so.
+measure_kirrik() {
+  (cd "$1" && exec ./kirrik) 2>>"$work/kirrik.log" &
+  pid=$!
+  pids="$pid"
+  peer_pid=""
+  if [ -n "$sgt" ] && [ "$3" = yes ]; then
+    "$sgt" 2>/dev/null &
+    peer_pid=$!
+    pids="$pids $peer_pid"
+  fi
+  sleep 4
+  "$tools/x_input" move -150 -100
+  echo "$2-title rss $(rss $pid) pss $(pss $pid)" >>"$work/figures"
+  a=$(ticks $pid)
+  sleep "$seconds"
+  echo "$2-title cpu $(share "$a" "$(ticks $pid)")" >>"$work/figures"
+
+  # The title's Ranked button hands over to the game window; a click on its
+  # cover panel deals a board, whose deal is over within a few seconds.
+  "$tools/x_input" click 320 392
+  sleep 2
+  "$tools/x_input" click 250 240
+  sleep 5
+  "$tools/x_input" move -150 -100
+  sleep 1
+  echo "$2-dealt rss $(rss $pid) pss $(pss $pid)" >>"$work/figures"
+  # sgt-samegame has long settled by now, however slowly it started.
+  if [ -n "$peer_pid" ]; then echo "sgt rss $(rss $peer_pid) pss $(pss $peer_pid)" >>"$work/figures"; fi
+  a=$(ticks $pid)
+  [ -z "$peer_pid" ] || pa=$(ticks $peer_pid)
+  sleep "$seconds"
+  echo "$2-dealt cpu $(share "$a" "$(ticks $pid)")" >>"$work/figures"
+  [ -z "$peer_pid" ] || echo "sgt cpu $(share "$pa" "$(ticks $peer_pid)")" >>"$work/figures"
+
+  # The ranking button opens the ranking panel.
+  "$tools/x_input" click 556 123
+  sleep 2
+  "$tools/x_input" move -150 -100
+  sleep 1
+  echo "$2-ranking rss $(rss $pid) pss $(pss $pid)" >>"$work/figures"
+  stop "$pid"
+  [ -z "$peer_pid" ] || stop "$peer_pid"
+  pids=""
+}
 
 # 2 and 3, in rounds.
 : >"$work/figures"
@@ -107,56 +174,24 @@ while [ "$round" -lt "$rounds" ]; do
   echo "bare rss $(rss $pid) pss $(pss $pid)" >>"$work/figures"
   stop "$pid"
 
-  (cd "$work" && exec ./kirrik) 2>>"$work/kirrik.log" &
-  pid=$!
-  pids="$pid"
-  peer_pid=""
-  if [ -n "$sgt" ]; then
-    "$sgt" 2>/dev/null &
-    peer_pid=$!
-    pids="$pids $peer_pid"
+  # The copy measured first alternates from round to round.
+  if [ -n "$before" ] && [ $((round % 2)) -eq 1 ]; then
+    measure_kirrik "$before" kirrik-before no
+    measure_kirrik "$work" kirrik yes
+  else
+    measure_kirrik "$work" kirrik yes
+    [ -z "$before" ] || measure_kirrik "$before" kirrik-before no
   fi
-  sleep 4
-  "$tools/x_input" move -150 -100
-  echo "kirrik-title rss $(rss $pid) pss $(pss $pid)" >>"$work/figures"
-  a=$(ticks $pid)
-  sleep "$seconds"
-  echo "kirrik-title cpu $(share "$a" "$(ticks $pid)")" >>"$work/figures"
-
-  # The title's Ranked button hands over to the game window; a click on its
-  # cover panel deals a board, whose deal is over within a few seconds.
-  "$tools/x_input" click 320 392
-  sleep 2
-  "$tools/x_input" click 250 240
-  sleep 5
-  "$tools/x_input" move -150 -100
-  sleep 1
-  echo "kirrik-dealt rss $(rss $pid) pss $(pss $pid)" >>"$work/figures"
-  # sgt-samegame has long settled by now, however slowly it started.
-  if [ -n "$peer_pid" ]; then echo "sgt rss $(rss $peer_pid) pss $(pss $peer_pid)" >>"$work/figures"; fi
-  a=$(ticks $pid)
-  [ -z "$peer_pid" ] || pa=$(ticks $peer_pid)
-  sleep "$seconds"
-  echo "kirrik-dealt cpu $(share "$a" "$(ticks $pid)")" >>"$work/figures"
-  [ -z "$peer_pid" ] || echo "sgt cpu $(share "$pa" "$(ticks $peer_pid)")" >>"$work/figures"
-
-  # The ranking button opens the ranking panel.
-  "$tools/x_input" click 556 123
-  sleep 2
-  "$tools/x_input" move -150 -100
-  sleep 1
-  echo "kirrik-ranking rss $(rss $pid) pss $(pss $pid)" >>"$work/figures"
-  stop "$pid"
-  [ -z "$peer_pid" ] || stop "$peer_pid"
-  pids=""
   round=$((round + 1))
 done
 
 figure() { median $(awk -v w="$1" -v k="$2" '$1 == w && $2 == k { print $3 } $1 == w && $4 == k { print $5 }' "$work/figures"); }
 echo
 echo "memory in MiB, medians of $rounds rounds (RSS / PSS):"
-for w in bare kirrik-title kirrik-dealt kirrik-ranking sgt; do
+for w in bare kirrik-title kirrik-dealt kirrik-ranking kirrik-before-title kirrik-before-dealt \
+  kirrik-before-ranking sgt; do
   [ "$w" != sgt ] || [ -n "$sgt" ] || continue
+  case "$w" in kirrik-before-*) [ -n "$before" ] || continue ;; esac
   printf '  %-16s %6s / %6s\n' "$w" "$(figure $w rss)" "$(figure $w pss)"
 done
 if [ -n "$sgt" ]; then
@@ -167,6 +202,10 @@ echo
 echo "left alone, % of one core over $seconds s, medians of $rounds rounds:"
 echo "  kirrik title:            $(figure kirrik-title cpu) (target 1.5 or less)"
 echo "  kirrik dealt, music on:  $(figure kirrik-dealt cpu) (target 0.3 or less)"
+if [ -n "$before" ]; then
+  echo "  kirrik before, title:    $(figure kirrik-before-title cpu) (ratio $(ratio "$(figure kirrik-title cpu)" "$(figure kirrik-before-title cpu)"))"
+  echo "  kirrik before, dealt:    $(figure kirrik-before-dealt cpu) (ratio $(ratio "$(figure kirrik-dealt cpu)" "$(figure kirrik-before-dealt cpu)"))"
+fi
 [ -z "$sgt" ] || echo "  sgt-samegame:            $(figure sgt cpu)"
 echo "  (every round: $(awk '$2 == "cpu" { printf "%s %s; ", $1, $3 }' "$work/figures"))"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
