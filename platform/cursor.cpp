@@ -117,9 +117,15 @@ CursorLoad decodeCursor(std::span<const unsigned char> bytes, std::string_view f
   return {std::make_shared<const Cursor>(std::move(picture), hotX, hotY), {}};
 }
 
-const CursorRef& textCursor() {
-  static const CursorRef cursor = std::make_shared<const Cursor>(Cursor::System::kIBeam);
-  return cursor;
+const CursorRef& textCursor() { return systemCursor(Cursor::System::kIBeam); }
+
+const CursorRef& systemCursor(Cursor::System shape) {
+  using System = Cursor::System;
+  static const CursorRef cursors[] = {
+      std::make_shared<const Cursor>(System::kArrow),    std::make_shared<const Cursor>(System::kIBeam),
+      std::make_shared<const Cursor>(System::kSizeNWSE), std::make_shared<const Cursor>(System::kSizeNESW),
+      std::make_shared<const Cursor>(System::kSizeWE),   std::make_shared<const Cursor>(System::kSizeNS)};
+  return cursors[int(shape)];
 }
 
 }  // namespace kirrik

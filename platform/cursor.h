@@ -13,7 +13,9 @@ namespace kirrik {
 
 class Cursor {
  public:
-  enum class System { kArrow, kIBeam };
+  // The system's own shapes: the arrow, the text beam, and the double
+  // arrows that say an edge or a corner of a window can be dragged.
+  enum class System { kArrow, kIBeam, kSizeNWSE, kSizeNESW, kSizeWE, kSizeNS };
 
   // A shape drawn from a picture, `hotX`, `hotY` pixels from its top-left.
   Cursor(PictureRef picture, int hotX, int hotY);
@@ -72,5 +74,8 @@ CursorLoad decodeCursor(std::span<const unsigned char> bytes, std::string_view n
 
 // The shared I-beam of text boxes.
 const CursorRef& textCursor();
+
+// The one shared pointer of each system shape.
+const CursorRef& systemCursor(Cursor::System shape);
 
 }  // namespace kirrik

@@ -14,6 +14,7 @@
 #include "platform/sdl_keys.h"
 #include "text/utf8.h"
 #include "platform/window.h"
+#include "platform/x11.h"
 
 namespace kirrik {
 namespace {
@@ -72,6 +73,24 @@ bool isQuitRequest(const SDL_Event& event) {
          (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
 }
 
+SDL_SystemCursor sdlSystemCursor(Cursor::System shape) {
+  switch (shape) {
+    case Cursor::System::kArrow:
+      return SDL_SYSTEM_CURSOR_ARROW;
+    case Cursor::System::kIBeam:
+      return SDL_SYSTEM_CURSOR_IBEAM;
+    case Cursor::System::kSizeNWSE:
+      return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case Cursor::System::kSizeNESW:
+      return SDL_SYSTEM_CURSOR_SIZENESW;
+    case Cursor::System::kSizeWE:
+      return SDL_SYSTEM_CURSOR_SIZEWE;
+    case Cursor::System::kSizeNS:
+      return SDL_SYSTEM_CURSOR_SIZENS;
+  }
+  return SDL_SYSTEM_CURSOR_ARROW;
+}
+
 int shiftOf(Uint16 mod) {
   return (mod & KMOD_SHIFT ? kShiftKey : 0) | (mod & KMOD_CTRL ? kCtrlKey : 0) |
          (mod & KMOD_ALT ? kAltKey : 0);
@@ -105,17 +124,21 @@ double chooseScale(const ScaleSources& sources) {
     scale = *value;
   } else if (const auto gdk = scaleNumber(sources.gdkScale); gdk && *gdk == std::floor(*gdk)) {
     scale = *gdk;
-  } else {
+  } else if (const auto dpi = sources.desktopDpi ? sources.desktopDpi : sources.screenDpi) {
     // Halves: the usual desktop settings (120, 144, 192 dpi) come out
     // whole or half, while a density a display reports from its measured
     // size (101, 157 dpi) would blur every pixel for a size nobody chose.
-    scale = std::max(1.0, std::floor(2.0 * sources.displayDpi / 96.0 + 0.5) / 2.0);
+    scale = std::max(1.0, std::floor(2.0 * *dpi / 96.0 + 0.5) / 2.0);
   }
   while (scale > 1 &&
          (640 * scale > sources.usableWidth || 480 * scale > sources.usableHeight)) {
     scale = std::max(1.0, scale - 0.5);
   }
   return scale;
+}
+
+bool scaleChosenByPlayer(const ScaleSources& sources) {
+  return sources.asked || scaleNumber(sources.kirrikScale);
 }
 
 Desktop::Open Desktop::open(Clock& clock, std::optional<double> scaleAsked) {
@@ -142,16 +165,25 @@ Desktop::Open Desktop::open(Clock& clock, std::optional<double> scaleAsked) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return {nullptr, noDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"))};
   }
-  float dpi = 96.0f;
-  if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 96.0f;
+  // On X11 the desktop's density is read as GTK reads it, from the X
+  // resources (SDL 2.26 does not); elsewhere SDL's measure of the screen
+  // is all there is.
+  DisplayDensity density;
+  if (driver == "x11") {
+    density = readDisplayDensity();
+  } else if (float dpi = 0; SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) {
+    density.screenDpi = dpi;
+  }
   SDL_Rect usable{0, 0, 640, 480};
   SDL_GetDisplayUsableBounds(0, &usable);
   // A driver that shows nothing (tests) has no screen for the scale to fit.
   const bool unseen = driver == "offscreen" || driver == "dummy";
   const int roomWidth = unseen ? std::numeric_limits<int>::max() : usable.w;
   const int roomHeight = unseen ? std::numeric_limits<int>::max() : usable.h;
-  const double scale = chooseScale({scaleAsked, std::getenv("KIRRIK_SCALE"), std::getenv("GDK_SCALE"),
-                                    dpi, roomWidth, roomHeight});
+  const ScaleSources sources{scaleAsked,         std::getenv("KIRRIK_SCALE"), std::getenv("GDK_SCALE"),
+                             density.xftDpi,     density.screenDpi,           roomWidth,
+                             roomHeight};
+  const double scale = chooseScale(sources);
   // Typing always arrives as text, so that a key press reaches the window
   // also while no text box has the focus.
   SDL_StartTextInput();
@@ -159,7 +191,7 @@ Desktop::Open Desktop::open(Clock& clock, std::optional<double> scaleAsked) {
     const Uint32 type = SDL_RegisterEvents(1);
     if (type != Uint32(-1)) comeForwardEvent = type;
   }
-  return {std::unique_ptr<Desktop>(new Desktop(clock, scale, usable.w, usable.h)), {}};
+  return {std::unique_ptr<Desktop>(new Desktop(clock, scale, scaleChosenByPlayer(sources), usable.w, usable.h)), {}};
 }
 
 struct Desktop::HeldInput {
@@ -170,9 +202,11 @@ struct Desktop::HeldInput {
   std::deque<Event> events;
 };
 
-Desktop::Desktop(Clock& clock, double scale, int usableWidth, int usableHeight)
+Desktop::Desktop(Clock& clock, double scale, bool scaleChosen, int usableWidth,
+                 int usableHeight)
     : clock_(clock),
       scale_(scale),
+      scaleChosen_(scaleChosen),
       usableWidth_(usableWidth),
       usableHeight_(usableHeight),
       held_(std::make_unique<HeldInput>()) {}
@@ -220,9 +254,7 @@ void Desktop::showCursor(const CursorRef& cursor) {
         SDL_FreeSurface(surface);
       }
     } else {
-      made = SDL_CreateSystemCursor(cursor->system() == Cursor::System::kIBeam
-                                        ? SDL_SYSTEM_CURSOR_IBEAM
-                                        : SDL_SYSTEM_CURSOR_ARROW);
+      made = SDL_CreateSystemCursor(sdlSystemCursor(cursor->system()));
     }
     found = sdlCursors_.emplace(cursor.get(), std::make_pair(cursor, made)).first;
   }
@@ -456,6 +488,7 @@ void Desktop::dispatch(const SDL_Event& event, Control* aimedAt) {
     case SDL_MOUSEMOTION:
       pointerMoved(event.motion.windowID, event.motion.x, event.motion.y);
       if (Window* window = windowById(event.motion.windowID)) {
+        window->pointerEdge_ = window->resizeEdgeAt(event.motion.x, event.motion.y);
         // Over the bars beside the picture the pointer lies outside the
         // window's logical area, as it does outside a window it drags in.
         float x = 0, y = 0;
@@ -479,6 +512,13 @@ void Desktop::dispatch(const SDL_Event& event, Control* aimedAt) {
         if (button != 0 && (inPicture || (!down && (window->buttonsHeld_ & button) != 0))) {
           window->deliverMouseButton(down, button, x, y, shiftOf(SDL_GetModState()), aimedAt);
         }
+      }
+      break;
+    case SDL_MOUSEWHEEL:
+      if (Window* window = windowById(event.wheel.windowID); window && window->onMouseWheel) {
+        const int steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                           : event.wheel.y;
+        if (steps != 0) window->onMouseWheel(steps);
       }
       break;
     case SDL_KEYDOWN:

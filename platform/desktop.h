@@ -27,20 +27,26 @@ struct ScaleSources {
   std::optional<double> asked;      // --scale on the command line
   const char* kirrikScale = nullptr;  // KIRRIK_SCALE
   const char* gdkScale = nullptr;     // GDK_SCALE, the desktop's whole factor
-  float displayDpi = 96;            // SDL's, which on X11 is Xft.dpi when set
+  std::optional<double> desktopDpi;  // the desktop's choice: Xft.dpi in the X resources
+  std::optional<double> screenDpi;   // measured from the screen's size
   int usableWidth = 640;            // the screen less the panels
   int usableHeight = 480;
 };
 
 // The window pixels per logical pixel of a new window: the command line's
 // scale, else KIRRIK_SCALE (a number from 1 to 8, such as 1.5), else
-// GDK_SCALE (a whole number from 1 to 8), else the display's dpi over 96 to
-// the nearest half (a half rounds up: 120 dpi gives 1.5, 168 gives 2).
+// GDK_SCALE (a whole number from 1 to 8), else the desktop's dpi (Xft.dpi),
+// else the screen's measured dpi, over 96 to the nearest half (a half rounds
+// up: 120 dpi gives 1.5, 168 gives 2).
 // Whatever its source, the scale is lowered by halves until a 640 x 480
 // window fits the usable screen, to 1 at the least: a window larger than the
 // screen would open with its edges, and the controls on them, out of reach.
 // Values that are not numbers or out of range are passed over.
 double chooseScale(const ScaleSources& sources);
+
+// Whether the player chose the scale for this run (--scale or KIRRIK_SCALE),
+// which then wins over the size the windows were last left at.
+bool scaleChosenByPlayer(const ScaleSources& sources);
 
 // A number from 1 to 8 ("2", "1.5", "1.25"), else nothing.
 std::optional<double> scaleNumber(const char* text);
@@ -71,6 +77,9 @@ class Desktop {
   Clock& clock() const { return clock_; }
   // The scale new windows are made at, unless a placement says otherwise.
   double scale() const { return scale_; }
+  // The player chose it for this run: new windows take it, not the size of
+  // the placement (whose fullscreen state still counts).
+  bool scaleChosen() const { return scaleChosen_; }
   // The usable part of the first display, in window pixels.
   int usableWidth() const { return usableWidth_; }
   int usableHeight() const { return usableHeight_; }
@@ -135,7 +144,7 @@ class Desktop {
 
  private:
   friend class Window;
-  Desktop(Clock& clock, double scale, int usableWidth, int usableHeight);
+  Desktop(Clock& clock, double scale, bool scaleChosen, int usableWidth, int usableHeight);
 
   void add(Window* window);
   void remove(Window* window);
@@ -168,6 +177,7 @@ class Desktop {
 
   Clock& clock_;
   double scale_;
+  bool scaleChosen_;
   int usableWidth_;
   int usableHeight_;
   std::optional<WindowPlacement> placement_;

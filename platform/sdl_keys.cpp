@@ -18,6 +18,8 @@ constexpr KeyPair kKeys[] = {
     {SDLK_KP_ENTER, keys::kEnter},
     {SDLK_ESCAPE, keys::kEscape},
     {SDLK_SPACE, keys::kSpace},
+    {SDLK_PAGEUP, keys::kPageUp},
+    {SDLK_PAGEDOWN, keys::kPageDown},
     {SDLK_END, keys::kEnd},
     {SDLK_HOME, keys::kHome},
     {SDLK_LEFT, keys::kLeft},

@@ -10,6 +10,7 @@
 
 #include "platform/controls.h"
 #include "platform/desktop.h"
+#include "platform/x11.h"
 
 namespace kirrik {
 namespace {
@@ -24,8 +25,9 @@ bool holds(const Control& outer, const Control* control) {
   return false;
 }
 
-// Window pixels at the window's edges that resize a frameless window.
-constexpr int kResizeBorder = 6;
+// Logical pixels at the window's edges that resize a frameless window: a
+// band a pointer finds without aiming.
+constexpr int kResizeBand = 8;
 
 // Whether the one-pass copy can write the screen's pixels; else SDL
 // converts.
@@ -58,22 +60,67 @@ bool stretchToScreen(SDL_Surface* screen, const FramePixels& frame, const Rect& 
   return true;
 }
 
-// Where a frameless window's edges resize it, or nothing.
-std::optional<SDL_HitTestResult> resizeEdgeAt(int x, int y, int width, int height) {
-  const int b = kResizeBorder;
-  const int corner = 3 * b;  // a corner reaches further along each edge
-  const bool left = x < b, right = x >= width - b, top = y < b, bottom = y >= height - b;
-  const bool nearLeft = x < corner, nearRight = x >= width - corner;
-  const bool nearTop = y < corner, nearBottom = y >= height - corner;
-  if ((top && nearLeft) || (left && nearTop)) return SDL_HITTEST_RESIZE_TOPLEFT;
-  if ((top && nearRight) || (right && nearTop)) return SDL_HITTEST_RESIZE_TOPRIGHT;
-  if ((bottom && nearLeft) || (left && nearBottom)) return SDL_HITTEST_RESIZE_BOTTOMLEFT;
-  if ((bottom && nearRight) || (right && nearBottom)) return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
-  if (top) return SDL_HITTEST_RESIZE_TOP;
-  if (bottom) return SDL_HITTEST_RESIZE_BOTTOM;
-  if (left) return SDL_HITTEST_RESIZE_LEFT;
-  if (right) return SDL_HITTEST_RESIZE_RIGHT;
-  return std::nullopt;
+SDL_HitTestResult hitTestOf(Window::Edge edge) {
+  switch (edge) {
+    case Window::Edge::kTopLeft:
+      return SDL_HITTEST_RESIZE_TOPLEFT;
+    case Window::Edge::kTopRight:
+      return SDL_HITTEST_RESIZE_TOPRIGHT;
+    case Window::Edge::kBottomLeft:
+      return SDL_HITTEST_RESIZE_BOTTOMLEFT;
+    case Window::Edge::kBottomRight:
+      return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
+    case Window::Edge::kTop:
+      return SDL_HITTEST_RESIZE_TOP;
+    case Window::Edge::kBottom:
+      return SDL_HITTEST_RESIZE_BOTTOM;
+    case Window::Edge::kLeft:
+      return SDL_HITTEST_RESIZE_LEFT;
+    case Window::Edge::kRight:
+      return SDL_HITTEST_RESIZE_RIGHT;
+  }
+  return SDL_HITTEST_NORMAL;
+}
+
+// The double arrow the system shows over an edge.
+const CursorRef& edgeCursor(Window::Edge edge) {
+  switch (edge) {
+    case Window::Edge::kTopLeft:
+    case Window::Edge::kBottomRight:
+      return systemCursor(Cursor::System::kSizeNWSE);
+    case Window::Edge::kTopRight:
+    case Window::Edge::kBottomLeft:
+      return systemCursor(Cursor::System::kSizeNESW);
+    case Window::Edge::kLeft:
+    case Window::Edge::kRight:
+      return systemCursor(Cursor::System::kSizeWE);
+    case Window::Edge::kTop:
+    case Window::Edge::kBottom:
+      break;
+  }
+  return systemCursor(Cursor::System::kSizeNS);
+}
+
+// A kept window size as this screen can show it: one larger than the
+// usable screen reduced, keeping its shape, until it fits; nothing when it
+// is, or becomes, smaller than half the window's logical size.
+std::optional<std::pair<int, int>> fittedSize(int width, int height, int logicalWidth,
+                                              int logicalHeight, int roomWidth, int roomHeight) {
+  if (width <= 0 || height <= 0) return std::nullopt;
+  const double reduce =
+      std::min({1.0, double(roomWidth) / width, double(roomHeight) / height});
+  const int fittedWidth = std::min(roomWidth, int(std::floor(width * reduce)));
+  const int fittedHeight = std::min(roomHeight, int(std::floor(height * reduce)));
+  if (fittedWidth < logicalWidth / 2 || fittedHeight < logicalHeight / 2) return std::nullopt;
+  return std::pair{fittedWidth, fittedHeight};
+}
+
+// The bounds of the display that shows most of the window.
+SDL_Rect displayBoundsOf(SDL_Window* window) {
+  SDL_Rect bounds{0, 0, 0, 0};
+  const int index = SDL_GetWindowDisplayIndex(window);
+  SDL_GetDisplayBounds(index < 0 ? 0 : index, &bounds);
+  return bounds;
 }
 
 }  // namespace
@@ -98,32 +145,32 @@ Window::Window(Desktop& desktop, int width, int height, bool framed)
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
   if (!framed) flags |= SDL_WINDOW_BORDERLESS;
   // The size and fullscreen state the player left the program's windows
-  // in; a size that is too small or larger than the screen is not taken.
+  // in. A scale the player chose for this run wins over the size.
   if (const auto& placement = desktop.placement()) {
-    if (placement->width >= width / 2 && placement->height >= height / 2 &&
-        placement->width <= desktop.usableWidth() && placement->height <= desktop.usableHeight()) {
-      windowWidth = placement->width;
-      windowHeight = placement->height;
+    const auto kept = fittedSize(placement->width, placement->height, width, height,
+                                 desktop.usableWidth(), desktop.usableHeight());
+    if (kept && !desktop.scaleChosen()) {
+      windowWidth = kept->first;
+      windowHeight = kept->second;
     }
     if (placement->fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   }
+  windowedWidth_ = windowWidth;
+  windowedHeight_ = windowHeight;
   sdlWindow_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
                                 windowHeight, flags);
   if (sdlWindow_ == nullptr) return;
   desktop_.add(this);
   SDL_SetWindowMinimumSize(sdlWindow_, std::max(1, width / 2), std::max(1, height / 2));
+  framed_ = framed;
   if (!framed) {
     // Without a frame the window's own edges resize it, and with
     // setDragBySurface its surface moves it.
     SDL_SetWindowHitTest(
         sdlWindow_,
-        [](SDL_Window* window, const SDL_Point* point, void* data) {
+        [](SDL_Window*, const SDL_Point* point, void* data) {
           auto* self = static_cast<Window*>(data);
-          int w = 0, h = 0;
-          SDL_GetWindowSize(window, &w, &h);
-          if (!self->fullscreen()) {
-            if (const auto edge = resizeEdgeAt(point->x, point->y, w, h)) return *edge;
-          }
+          if (const auto edge = self->resizeEdgeAt(point->x, point->y)) return hitTestOf(*edge);
           if (!self->dragBySurface_) return SDL_HITTEST_NORMAL;
           float x = 0, y = 0;
           // The bars beside the picture are the window's surface too.
@@ -170,6 +217,7 @@ void Window::setIcon(const Picture& picture) {
 void Window::show() {
   if (sdlWindow_ == nullptr || shown_) return;
   SDL_ShowWindow(sdlWindow_);
+  if (fullscreen()) coverScreenUnanswered();
   shown_ = true;
   markDirty();
   if (!drawnByProgram_) repaintNow();
@@ -289,9 +337,36 @@ bool Window::fullscreen() const {
 void Window::setFullscreen(bool on) {
   if (sdlWindow_ == nullptr || on == fullscreen()) return;
   SDL_SetWindowFullscreen(sdlWindow_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (on) {
+    coverScreenUnanswered();
+  } else {
+    // Back to the size the window had before, which fits the screen: a
+    // window first shown fullscreen (or a window manager that keeps the
+    // fullscreen size, or none at all) would otherwise stay as large as
+    // the screen, with no fullscreen to leave.
+    const auto size =
+        fittedSize(windowedWidth_, windowedHeight_, bounds().width, bounds().height,
+                   desktop_.usableWidth(), desktop_.usableHeight());
+    windowedWidth_ = size ? size->first : int(std::lround(bounds().width * desktop_.scale()));
+    windowedHeight_ = size ? size->second : int(std::lround(bounds().height * desktop_.scale()));
+    // Asked for whatever size SDL believes the window has: without a window
+    // manager SDL's idea and the X window's may differ. Centred, as it
+    // first opened.
+    SDL_SetWindowSize(sdlWindow_, windowedWidth_, windowedHeight_);
+    SDL_SetWindowPosition(sdlWindow_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
   // The size changes with it; a driver that sends no event for it still
   // shows the picture at the new size.
   deliverResized();
+}
+
+void Window::coverScreenUnanswered() {
+  // Without a window manager nobody answers a fullscreen request: the X
+  // window keeps its size while SDL draws for the whole screen, so its
+  // top-left corner would show enlarged. The window covers the screen
+  // itself.
+  const SDL_Rect screen = displayBoundsOf(sdlWindow_);
+  coverWithoutManager(sdlWindow_, screen.x, screen.y, screen.w, screen.h);
 }
 
 bool Window::takeFullscreenKey(bool down, int keyCode, int shift) {
@@ -314,16 +389,42 @@ void Window::deliverResized() {
   barsNeeded_ = true;
   int w = 0, h = 0;
   SDL_GetWindowSize(sdlWindow_, &w, &h);
-  WindowPlacement placement = desktop_.placement().value_or(WindowPlacement{w, h, false});
-  // Fullscreen keeps the windowed size to go back to.
-  if (!fullscreen() && !(SDL_GetWindowFlags(sdlWindow_) & SDL_WINDOW_MAXIMIZED)) {
-    placement.width = w;
-    placement.height = h;
+  // Fullscreen and maximised keep the windowed size to go back to; so does
+  // a window as large as the whole screen, which is fullscreen still on its
+  // way out (the next start would open with its edges off the screen).
+  const SDL_Rect screen = displayBoundsOf(sdlWindow_);
+  const bool wholeScreen = w >= screen.w && h >= screen.h;
+  if (!fullscreen() && !(SDL_GetWindowFlags(sdlWindow_) & SDL_WINDOW_MAXIMIZED) && !wholeScreen) {
+    windowedWidth_ = w;
+    windowedHeight_ = h;
   }
-  placement.fullscreen = fullscreen();
-  desktop_.placement_ = placement;
+  desktop_.placement_ = WindowPlacement{windowedWidth_, windowedHeight_, fullscreen()};
   // A window the program draws puts up its next frame at the new size.
   if (!drawnByProgram_) markDirty();
+}
+
+std::optional<Window::Edge> Window::resizeEdgeAt(int x, int y) {
+  if (framed_ || sdlWindow_ == nullptr || fullscreen()) return std::nullopt;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(sdlWindow_, &width, &height);
+  const int b = std::max(kResizeBand, int(std::ceil(kResizeBand * scale())));
+  const int corner = 3 * b;  // a corner reaches further along each edge
+  const bool left = x < b, right = x >= width - b, top = y < b, bottom = y >= height - b;
+  if (!left && !right && !top && !bottom) return std::nullopt;
+  float logicalX = 0, logicalY = 0;
+  if (toLogical(x, y, &logicalX, &logicalY)) {
+    const Control* under = controlAt(int(std::floor(logicalX)), int(std::floor(logicalY)));
+    if (under != this && !under->windowless()) return std::nullopt;
+  }
+  const bool nearLeft = x < corner, nearRight = x >= width - corner;
+  const bool nearTop = y < corner, nearBottom = y >= height - corner;
+  if ((top && nearLeft) || (left && nearTop)) return Edge::kTopLeft;
+  if ((top && nearRight) || (right && nearTop)) return Edge::kTopRight;
+  if ((bottom && nearLeft) || (left && nearBottom)) return Edge::kBottomLeft;
+  if ((bottom && nearRight) || (right && nearBottom)) return Edge::kBottomRight;
+  if (top) return Edge::kTop;
+  if (bottom) return Edge::kBottom;
+  return left ? Edge::kLeft : Edge::kRight;
 }
 
 bool Window::dragsAt(int x, int y) const {
@@ -786,8 +887,10 @@ std::uint64_t Window::runDue(std::uint64_t nowUs) {
 }
 
 void Window::updateCursor(float x, float y) {
-  // While a control holds the capture the pointer keeps that control's shape.
-  const CursorRef cursor = cursorOf(pointerHolder(x, y));
+  // While a control holds the capture the pointer keeps that control's
+  // shape. Over an edge that sizes the window, the system's double arrow.
+  const CursorRef cursor = pointerEdge_ && capture_ == nullptr ? edgeCursor(*pointerEdge_)
+                                                               : cursorOf(pointerHolder(x, y));
   if (cursorApplied_ && cursor == currentCursor_) return;
   currentCursor_ = cursor;
   cursorApplied_ = true;

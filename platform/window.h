@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,6 +119,15 @@ class Window : public Container {
   void setDragBySurface(bool drag);
   bool dragsAt(int x, int y) const;
 
+  // The edges and corners by which a frameless window is sized.
+  enum class Edge { kTopLeft, kTopRight, kBottomLeft, kBottomRight, kTop, kBottom, kLeft, kRight };
+  // The edge at window pixel (x, y), if any, over which the pointer shows
+  // the system's double arrow: a band of at least 8 logical
+  // pixels along each edge of a frameless window outside fullscreen, where
+  // no push button or other control with a window of its own lies (the
+  // close button near a corner stays a button).
+  std::optional<Edge> resizeEdgeAt(int x, int y);
+
   // The control that takes the mouse at (x, y): the topmost shown control
   // there, passing through disabled ones to their container; the window
   // itself where there is none.
@@ -189,6 +199,9 @@ class Window : public Container {
   // A game controller's button pressed (or a held direction repeating)
   // while this window has the focus.
   std::function<void(const PadEvent&)> onPadButton;
+  // The mouse wheel turned over the window: steps away from the player
+  // (up) positive, towards the player negative.
+  std::function<void(int steps)> onMouseWheel;
 
  protected:
   PointerKind pointerKind() const override { return PointerKind::kWindowSurface; }
@@ -211,6 +224,8 @@ class Window : public Container {
   void deliverExposed();
   // The window's size changed (the player, the window manager, fullscreen).
   void deliverResized();
+  // Carries out a fullscreen request that no window manager answered.
+  void coverScreenUnanswered();
   // F11 and Alt+Enter: true when the key was taken for fullscreen.
   bool takeFullscreenKey(bool down, int keyCode, int shift);
   PictureFit fit() const;
@@ -287,6 +302,9 @@ class Window : public Container {
   bool composedWhole_ = false;
   bool keyPreview_ = false;
   bool dragBySurface_ = false;
+  // The size the window has, or goes back to, outside fullscreen.
+  int windowedWidth_ = 0;
+  int windowedHeight_ = 0;
   bool barsNeeded_ = true;  // the bars beside the picture area need painting
   int fullscreenKey_ = 0;   // the key that toggled fullscreen, until it is up
   bool implicitCapture_ = false;
@@ -300,6 +318,8 @@ class Window : public Container {
   float lastX_ = 0;
   float lastY_ = 0;
   CursorRef currentCursor_;
+  std::optional<Edge> pointerEdge_;  // the edge under the pointer at its last move
+  bool framed_ = true;
   bool cursorApplied_ = false;
 };
 

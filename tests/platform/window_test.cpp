@@ -9,11 +9,13 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
+#include "platform/x11.h"
 #include "tests/support/test_input.h"
 
 namespace kirrik {
@@ -608,31 +610,64 @@ TEST(Scale, ComesFromTheCommandLineTheEnvironmentOrTheScreensDensity) {
     ScaleSources sources;
     double scale;
   };
+  const std::optional<double> none;
   const Case cases[] = {
-      {"the command line first", {1.5, "3", "2", 192, 3840, 2160}, 1.5},
-      {"asked for, lowered until the window fits", {3, nullptr, nullptr, 96, 1280, 1024}, 2},
-      {"8 asked for on a small screen", {8, nullptr, nullptr, 96, 1024, 768}, 1.5},
-      {"asked for and fitting: taken as it stands", {1.25, nullptr, nullptr, 96, 820, 620}, 1.25},
-      {"KIRRIK_SCALE lowered until the window fits", {{}, "4", nullptr, 96, 1920, 1080}, 2},
-      {"KIRRIK_SCALE before the desktop's", {{}, "1.25", "2", 192, 3840, 2160}, 1.25},
-      {"KIRRIK_SCALE out of range: passed over", {{}, "0", nullptr, 96, 1920, 1080}, 1},
-      {"KIRRIK_SCALE not a number: passed over", {{}, "2x", nullptr, 96, 1920, 1080}, 1},
-      {"KIRRIK_SCALE in another notation: passed over", {{}, "2e0", nullptr, 96, 1920, 1080}, 1},
-      {"GDK_SCALE", {{}, nullptr, "2", 96, 3840, 2160}, 2},
-      {"GDK_SCALE is whole or nothing", {{}, "", "1.5", 96, 3840, 2160}, 1},
-      {"GDK_SCALE lowered until the window fits", {{}, nullptr, "3", 96, 1920, 1080}, 2},
-      {"96 dpi", {{}, nullptr, nullptr, 96, 3840, 2160}, 1},
-      {"a measured 101 dpi stays sharp", {{}, nullptr, nullptr, 101, 1920, 1080}, 1},
-      {"120 dpi: a half rounds up", {{}, nullptr, nullptr, 120, 1920, 1080}, 1.5},
-      {"144 dpi", {{}, nullptr, nullptr, 144, 1920, 1080}, 1.5},
-      {"168 dpi", {{}, nullptr, nullptr, 168, 3840, 2160}, 2},
-      {"192 dpi", {{}, nullptr, nullptr, 192, 3840, 2160}, 2},
-      {"288 dpi on a 4K screen", {{}, nullptr, nullptr, 288, 3840, 2110}, 3},
-      {"192 dpi where twice the window does not fit", {{}, nullptr, nullptr, 192, 1200, 900}, 1.5},
-      {"192 dpi on a tiny screen", {{}, nullptr, nullptr, 192, 800, 600}, 1},
-      {"below 96 dpi", {{}, nullptr, nullptr, 60, 1920, 1080}, 1},
+      {"the command line first", {1.5, "3", "2", 192, 192, 3840, 2160}, 1.5},
+      {"asked for, lowered until the window fits", {3, nullptr, nullptr, none, 96, 1280, 1024}, 2},
+      {"8 asked for on a small screen", {8, nullptr, nullptr, none, 96, 1024, 768}, 1.5},
+      {"asked for and fitting: taken as it stands", {1.25, nullptr, nullptr, none, 96, 820, 620}, 1.25},
+      {"KIRRIK_SCALE lowered until the window fits", {{}, "4", nullptr, none, 96, 1920, 1080}, 2},
+      {"KIRRIK_SCALE before the desktop's", {{}, "1.25", "2", 192, 192, 3840, 2160}, 1.25},
+      {"KIRRIK_SCALE out of range: passed over", {{}, "0", nullptr, none, 96, 1920, 1080}, 1},
+      {"KIRRIK_SCALE not a number: passed over", {{}, "2x", nullptr, none, 96, 1920, 1080}, 1},
+      {"KIRRIK_SCALE in another notation: passed over", {{}, "2e0", nullptr, none, 96, 1920, 1080}, 1},
+      {"GDK_SCALE", {{}, nullptr, "2", none, 96, 3840, 2160}, 2},
+      {"GDK_SCALE before Xft.dpi", {{}, nullptr, "1", 192, none, 3840, 2160}, 1},
+      {"GDK_SCALE is whole or nothing", {{}, "", "1.5", none, 96, 3840, 2160}, 1},
+      {"GDK_SCALE lowered until the window fits", {{}, nullptr, "3", none, 96, 1920, 1080}, 2},
+      {"Xft.dpi 96", {{}, nullptr, nullptr, 96, 192, 3840, 2160}, 1},
+      {"Xft.dpi 120: a half rounds up", {{}, nullptr, nullptr, 120, none, 1920, 1080}, 1.5},
+      {"Xft.dpi 144", {{}, nullptr, nullptr, 144, none, 1920, 1080}, 1.5},
+      {"Xft.dpi 168", {{}, nullptr, nullptr, 168, none, 3840, 2160}, 2},
+      {"Xft.dpi 192, before the screen's size", {{}, nullptr, nullptr, 192, 96, 3840, 2160}, 2},
+      {"Xft.dpi 288 on a 4K screen", {{}, nullptr, nullptr, 288, none, 3840, 2110}, 3},
+      {"Xft.dpi 192 where twice the window does not fit", {{}, nullptr, nullptr, 192, none, 1200, 900}, 1.5},
+      {"Xft.dpi 192 on a tiny screen", {{}, nullptr, nullptr, 192, none, 800, 600}, 1},
+      {"the screen's size, last", {{}, nullptr, nullptr, none, 192, 3840, 2160}, 2},
+      {"a measured 101 dpi stays sharp", {{}, nullptr, nullptr, none, 101, 1920, 1080}, 1},
+      {"a measured 157 dpi", {{}, nullptr, nullptr, none, 157, 1920, 1080}, 1.5},
+      {"below 96 dpi", {{}, nullptr, nullptr, none, 60, 1920, 1080}, 1},
+      {"nothing known", {{}, nullptr, nullptr, none, none, 1920, 1080}, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(chooseScale(c.sources), c.scale) << c.name;
+  EXPECT_TRUE(scaleChosenByPlayer({2, nullptr, "2", 192, 192, 3840, 2160}));
+  EXPECT_TRUE(scaleChosenByPlayer({{}, "1.5", nullptr, none, none, 3840, 2160}));
+  EXPECT_FALSE(scaleChosenByPlayer({{}, "0", "2", 192, 192, 3840, 2160})) << "out of range";
+  EXPECT_FALSE(scaleChosenByPlayer({{}, nullptr, "2", 192, 192, 3840, 2160})) << "the desktop's";
+}
+
+TEST(Scale, XftDpiIsReadFromTheXResourcesAsXrdbLeavesThem) {
+  struct Case {
+    const char* resources;
+    std::optional<double> dpi;
+  };
+  const Case cases[] = {
+      {"Xft.dpi:\t192\n", 192},
+      {"*customization:\t-color\nXft.antialias:\t1\nXft.dpi:\t144\nXft.hinting:\t1\n", 144},
+      {"Xft.dpi: 120", 120},
+      {"Xft.dpi:\t96.5\r\n", 96.5},
+      {"Xft.dpi:\t192\nXft.dpi:\t144\n", 144},
+      {"", std::nullopt},
+      {"Xft.antialias:\t1\n", std::nullopt},
+      {"Xft.dpix:\t192\n", std::nullopt},
+      {"Xft.dpi:\n", std::nullopt},
+      {"Xft.dpi:\tlarge\n", std::nullopt},
+      {"Xft.dpi:\t192dpi\n", std::nullopt},
+      {"Xft.dpi:\t0\n", std::nullopt},
+      {"Xft.dpi:\t-192\n", std::nullopt},
+      {"Xft.dpi:\t1e9\n", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(xftDpiFromResources(c.resources), c.dpi) << c.resources;
 }
 
 TEST(Scale, TheLetterboxIsTheLargestFitCentred) {
@@ -913,23 +948,147 @@ TEST_F(SizedWindowTest, FullscreenKeysToggleBeforeAnyHandlerAndChangeNothingElse
   EXPECT_EQ(keys, (std::vector<int>{keys::kEnter, keys::kEnter}));
 }
 
-TEST_F(SizedWindowTest, NewWindowsTakeTheRememberedPlacementUnlessItIsAbsurd) {
-  input::resize(*window_, 150, 110);
-  run();
-  ASSERT_TRUE(desktop_->placement());
-  EXPECT_EQ(desktop_->placement()->width, 150);
-  EXPECT_EQ(desktop_->placement()->height, 110);
-  const auto sizeOfNew = [this] {
-    Window made(*desktop_, 64, 48);
-    return std::pair{made.pictureArea().width, made.pictureArea().height};
-  };
-  EXPECT_EQ(sizeOfNew(), (std::pair{147, 110}));
-  for (const WindowPlacement absurd : {WindowPlacement{10, 10, false},
-                                       WindowPlacement{100000, 480, false},
-                                       WindowPlacement{-64, -48, false}}) {
-    desktop_->setPlacement(absurd);
-    EXPECT_EQ(sizeOfNew(), (std::pair{64, 48})) << absurd.width << " falls back to the scale";
+// A desktop as a player's run opens it: with the scale `asked` on the
+// command line, or with none chosen for the run (the tests' environment
+// chooses 1 through KIRRIK_SCALE).
+std::unique_ptr<Desktop> openDesktop(Clock& clock, std::optional<double> asked = std::nullopt) {
+  const char* chosen = std::getenv("KIRRIK_SCALE");
+  const std::string saved = chosen != nullptr ? chosen : "";
+  unsetenv("KIRRIK_SCALE");
+  auto open = Desktop::open(clock, asked);
+  if (chosen != nullptr) setenv("KIRRIK_SCALE", saved.c_str(), 1);
+  EXPECT_TRUE(open.desktop) << open.error;
+  return std::move(open.desktop);
+}
+
+std::pair<int, int> sizeOf(const Window& window) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(SDL_GetWindowFromID(window.systemId()), &w, &h);
+  return {w, h};
+}
+
+std::pair<int, int> keptSize(const Desktop& desktop) {
+  if (!desktop.placement()) return {0, 0};
+  return {desktop.placement()->width, desktop.placement()->height};
+}
+
+TEST(Placement, NewWindowsTakeTheKeptSizeReducedToFitTheScreen) {
+  VirtualClock clock;
+  auto desktop = openDesktop(clock);
+  ASSERT_TRUE(desktop);
+  ASSERT_FALSE(desktop->scaleChosen());
+  {
+    Window sized(*desktop, 64, 48);
+    sized.show();
+    input::resize(sized, 150, 110);
+    desktop->processPendingEvents();
+    EXPECT_EQ(keptSize(*desktop), (std::pair{150, 110}));
   }
+  const int w = desktop->usableWidth();
+  const int h = desktop->usableHeight();
+  struct Case {
+    const char* name;
+    WindowPlacement kept;
+    std::pair<int, int> size;
+  };
+  const Case cases[] = {
+      {"as kept", {150, 110, false}, {150, 110}},
+      {"too small: the scale's", {10, 10, false}, {64, 48}},
+      {"negative: the scale's", {-64, -48, false}, {64, 48}},
+      {"twice the screen: halved", {2 * w, 2 * h, false}, {w, h}},
+      {"wider than the screen: its shape kept", {2 * w, h, false}, {w, h / 2}},
+      {"nothing left once reduced: the scale's", {100000, 480, false}, {64, 48}},
+  };
+  for (const Case& c : cases) {
+    desktop->setPlacement(c.kept);
+    Window made(*desktop, 64, 48);
+    EXPECT_EQ(sizeOf(made), c.size) << c.name;
+  }
+
+  // A scale chosen for the run wins over the kept size.
+  desktop.reset();
+  desktop = openDesktop(clock, 2);
+  ASSERT_TRUE(desktop->scaleChosen());
+  desktop->setPlacement({150, 110, false});
+  Window chosen(*desktop, 64, 48);
+  EXPECT_EQ(sizeOf(chosen), (std::pair{128, 96}));
+}
+
+TEST(Placement, AWindowFirstShownFullscreenLeavesItForASizeThatFits) {
+  VirtualClock clock;
+  auto desktop = openDesktop(clock);
+  ASSERT_TRUE(desktop);
+  {
+    // The first window of the first run goes fullscreen: the size kept for
+    // the windows is still the scale's.
+    Window first(*desktop, 64, 48);
+    first.show();
+    first.setFullscreen(true);
+    desktop->processPendingEvents();
+    ASSERT_TRUE(first.fullscreen());
+    ASSERT_TRUE(desktop->placement());
+    EXPECT_TRUE(desktop->placement()->fullscreen);
+    EXPECT_EQ(keptSize(*desktop), (std::pair{64, 48}));
+  }
+  // The next window opens fullscreen; leaving it gives that size, which is
+  // what is kept.
+  Window next(*desktop, 64, 48);
+  next.show();
+  desktop->processPendingEvents();
+  ASSERT_TRUE(next.fullscreen());
+  next.setFullscreen(false);
+  desktop->processPendingEvents();
+  EXPECT_EQ(sizeOf(next), (std::pair{64, 48}));
+  EXPECT_EQ(keptSize(*desktop), (std::pair{64, 48}));
+  EXPECT_FALSE(desktop->placement()->fullscreen);
+}
+
+TEST(Placement, AFramelessWindowsEdgesShowTheResizePointers) {
+  VirtualClock clock;
+  auto desktop = openDesktop(clock);
+  ASSERT_TRUE(desktop);
+  Window window(*desktop, 200, 150, false);
+  window.add<FakeButton>(Rect{192, 0, 8, 8}, "corner");  // a button in the top-right corner
+  window.add<Label>(Rect{0, 140, 200, 10}, "label");     // drawn on the surface
+  window.show();
+  input::resize(window, 400, 300);  // twice the size: a band of 16 window pixels
+  desktop->processPendingEvents();
+  using Edge = Window::Edge;
+  struct Case {
+    int x, y;
+    std::optional<Edge> edge;
+    Cursor::System pointer;
+  };
+  const Case cases[] = {
+      {0, 150, Edge::kLeft, Cursor::System::kSizeWE},
+      {15, 150, Edge::kLeft, Cursor::System::kSizeWE},
+      {16, 150, std::nullopt, Cursor::System::kArrow},
+      {384, 150, Edge::kRight, Cursor::System::kSizeWE},
+      {383, 150, std::nullopt, Cursor::System::kArrow},
+      {200, 0, Edge::kTop, Cursor::System::kSizeNS},
+      {200, 299, Edge::kBottom, Cursor::System::kSizeNS},  // over the label
+      {0, 0, Edge::kTopLeft, Cursor::System::kSizeNWSE},
+      {40, 3, Edge::kTopLeft, Cursor::System::kSizeNWSE},
+      {399, 299, Edge::kBottomRight, Cursor::System::kSizeNWSE},
+      {5, 290, Edge::kBottomLeft, Cursor::System::kSizeNESW},
+      {360, 2, Edge::kTopRight, Cursor::System::kSizeNESW},
+      {392, 4, std::nullopt, Cursor::System::kArrow},  // the button keeps its corner
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(window.resizeEdgeAt(c.x, c.y), c.edge) << c.x << "," << c.y;
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = window.systemId();
+    motion.motion.x = c.x;
+    motion.motion.y = c.y;
+    SDL_PushEvent(&motion);
+    desktop->processPendingEvents();
+    const Cursor::System shown =
+        window.currentCursor() ? window.currentCursor()->system() : Cursor::System::kArrow;
+    EXPECT_EQ(shown, c.pointer) << c.x << "," << c.y;
+  }
+  window.setFullscreen(true);
+  EXPECT_FALSE(window.resizeEdgeAt(0, 50)) << "nothing to size in fullscreen";
 }
 
 TEST(ScaledWindow, ControlsKeepTheirLogicalPixels) {

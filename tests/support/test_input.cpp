@@ -219,6 +219,15 @@ void VirtualPad::stick(int x, int y) {
   SDL_JoystickUpdate();
 }
 
+void wheel(const Window& window, int steps) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEWHEEL;
+  event.wheel.windowID = window.systemId();
+  event.wheel.y = steps;
+  event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  SDL_PushEvent(&event);
+}
+
 void resize(const Window& window, int width, int height) {
   if (SDL_Window* sdlWindow = SDL_GetWindowFromID(window.systemId())) {
     SDL_SetWindowSize(sdlWindow, width, height);

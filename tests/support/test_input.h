@@ -27,6 +27,8 @@ void keyUp(const Window& window, int keyCode, int shift = 0);
 void typeText(const Window& window, std::string_view utf8);
 
 void minimised(const Window& window);
+// The mouse wheel over the window: steps up positive.
+void wheel(const Window& window, int steps);
 void restored(const Window& window);
 void closeRequest(const Window& window);
 // The window system lost the window's contents and asks for them again.
