@@ -52,18 +52,16 @@ std::string rankingNameField(std::string_view name) {
   return std::string(characters(padded, characterCount(trimmed) / 2, kNameFieldWidth));
 }
 
-std::string rankingRowText(const Ranking& ranking, int index,
-                           std::optional<size_t> nameCharacters) {
+std::string rankingRowText(const Ranking& ranking, int index) {
   assert(index >= 0 && index < kRankingSize);
-  std::string name = ranking.names[index];
-  if (nameCharacters) {
-    const std::string_view trimmed = trimSpaces(name);
-    if (characterCount(trimmed) > *nameCharacters) {
-      name = std::string(characters(trimmed, 0, *nameCharacters)) + "\u2026";
-    }
-  }
-  return std::to_string(index + 1) + "." + rankingNameField(name) + " " +
+  return std::to_string(index + 1) + "." + rankingNameField(ranking.names[index]) + " " +
          rankingScoreText(ranking.scores[index]) + " " + dateText(ranking.dates[index]);
+}
+
+RankingColumns rankingColumns(const Ranking& ranking, int index) {
+  assert(index >= 0 && index < kRankingSize);
+  return {std::to_string(index + 1) + ".", std::string(trimSpaces(ranking.names[index])),
+          rankingScoreText(ranking.scores[index]), dateText(ranking.dates[index])};
 }
 
 std::string placeText(int recordPos) {

@@ -3,7 +3,6 @@
 // eight rows of the ranking panel, whose newest row cycles through colours.
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,12 +23,22 @@ std::string label3Text(const Ranking& ranking);
 // with spaces, a longer name losing characters at both ends.
 std::string rankingNameField(std::string_view name);
 
-// Row `index` (0 to 7) of the ranking panel: place and ".", the name field,
-// a space, the score, a space, the date as year-month-day. With
-// `nameCharacters`, a trimmed name longer than that many characters is cut
-// to them and an ellipsis, for a row that must fit a given width.
-std::string rankingRowText(const Ranking& ranking, int index,
-                           std::optional<size_t> nameCharacters = std::nullopt);
+// Row `index` (0 to 7) of the ranking as the design writes it: place and
+// ".", the name field, a space, the score, a space, the date as
+// year-month-day. The panel shows the same pieces in columns
+// (rankingColumns).
+std::string rankingRowText(const Ranking& ranking, int index);
+
+// Row `index` of the ranking as the panel lays it out, in columns: the
+// place ("1."), the name with the spaces around it trimmed, the score and
+// the date, each as in rankingRowText.
+struct RankingColumns {
+  std::string place;
+  std::string name;
+  std::string score;
+  std::string date;
+};
+RankingColumns rankingColumns(const Ranking& ranking, int index);
 
 // Where a result entered the ranking (0 = best), as the end of the game
 // says it: "New record!" for the first place, "2nd place" to "8th place".

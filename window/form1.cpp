@@ -7,6 +7,7 @@
 #include "scores/party_best.h"
 #include "scores/ranking_text.h"
 #include "window/board_notice.h"
+#include "window/help_panel.h"
 #include "window/keyboard.h"
 #include "window/pad.h"
 #include "window/sprites.h"
@@ -30,6 +31,12 @@ Form1::Form1(GameWindowContext& context)
   keys_ = std::make_unique<Form1Keys>(*this);
   notice_ = std::make_unique<BoardNotice>(*window_, c_);
   pad_ = std::make_unique<Form1Pad>(*this, *keys_);
+  // Above every other control of the window.
+  help_ = std::make_unique<HelpPanel>(*window_);
+  help_->panel().onClick = [this] { closeHelp(); };
+  window_->onMouseWheel = [this](int steps) {
+    if (help_->visible()) help_->wheel(steps);
+  };
 }
 
 Form1::~Form1() = default;

@@ -29,6 +29,7 @@ namespace kirrik {
 class Form1Keys;
 class Form1Pad;
 class BoardNotice;
+class HelpPanel;
 
 class Form1 {
  public:
@@ -68,6 +69,7 @@ class Form1 {
   GameState& state() { return state_; }
   const ScoreRecord& record() const { return record_; }
   Form1Controls& controls() { return c_; }
+  HelpPanel& help() { return *help_; }
 
  private:
   // Keyboard play runs the same handlers as the mouse (window/keyboard.h).
@@ -106,6 +108,8 @@ class Form1 {
   void rankingCommand();
   void rankingClicked();
   void rankingRowTick();
+  // Row `row` of the ranking, every column, in the colour 0x00BBGGRR.
+  void setRankingRowColour(int row, std::uint32_t colour);
   void okCommand();
   // Writes the name box's text (or "Bomb") into the new result's entry,
   // closes the box and saves the record; nothing when no name is pending.
@@ -131,7 +135,13 @@ class Form1 {
   void paint();
   void stateChanged(WindowState state);
   void keyPressed(char32_t character);
+  // Opens the in-window help, or closes it.
   void helpCommand();
+  void closeHelp();
+  // A key while the help shows (window/keyboard.h hands every key over).
+  void helpKey(int keyCode);
+  // The help page, help.html, in the browser.
+  void openHelpPage();
   void websiteCommand();
   void nlqzpCommand();
   // Says on standard error and in a message box why a document or page did
@@ -189,6 +199,7 @@ class Form1 {
   int64_t partyBest_ = 0;  // Bomb Party's best result, as the score display counts
   std::unique_ptr<BoardNotice> notice_;
   std::unique_ptr<Form1Pad> pad_;
+  std::unique_ptr<HelpPanel> help_;
 };
 
 }  // namespace kirrik

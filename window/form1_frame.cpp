@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "platform/shell.h"
 #include "window/form1.h"
+#include "window/help_panel.h"
 
 namespace kirrik {
 namespace {
@@ -40,9 +41,35 @@ void Form1::keyPressed(char32_t character) {
 }
 
 void Form1::helpCommand() {
-  // The game steps aside only for a document that opens.
-  const auto failure = openDocument(mapAppPath(context_.appFolder, "\\help.html"));
-  if (failure) return reportOpenFailure("help", *failure);
+  if (help_->visible()) return closeHelp();
+  // The keys belong to the help while it shows: a name being typed waits.
+  window_->setFocus(nullptr);
+  help_->show();
+}
+
+void Form1::closeHelp() {
+  help_->hide();
+  if (c_.Text1->visible() && !c_.Picture9->visible()) window_->setFocus(c_.Text1);
+}
+
+void Form1::helpKey(int keyCode) {
+  switch (help_->key(keyCode)) {
+    case HelpPanel::Action::kClose:
+      return closeHelp();
+    case HelpPanel::Action::kOpenPage:
+      return openHelpPage();
+    case HelpPanel::Action::kNone:
+      return;
+  }
+}
+
+void Form1::openHelpPage() {
+  // The game steps aside only for a page that opens; else the player is
+  // told where the page lies, to open it by hand.
+  const std::filesystem::path page = mapAppPath(context_.appFolder, "\\help.html");
+  if (const auto failure = openDocument(page)) {
+    return reportOpenFailure("help page", *failure + "; the page is " + page.string());
+  }
   window_->minimise();
 }
 

@@ -7,6 +7,7 @@
 #include "scores/ranking_text.h"
 #include "window/form1.h"
 #include "window/reveal_wipe.h"
+#include "window/text_fit.h"
 #include "window/words.h"
 
 namespace kirrik {
@@ -112,20 +113,21 @@ void Form1::rankingCommand() {
     return;
   }
   c_.Timer2->setEnabled(false);
-  c_.Label4.forEach([](int, Label& row) { row.setForeColour(kRowRed); });
+  for (int i = 0; i < kRankingSize; ++i) setRankingRowColour(i, kRowRed);
   if (c_.Picture8->visible()) {
     c_.Picture8->setVisible(false);
     return;
   }
-  c_.Label4.forEach([this](int i, Label& row) {
-    // A name of wide letters is cut, with an ellipsis, until the row fits
-    // the slate: the score and the date always show whole.
-    row.setText(rankingRowText(record_.ranking, i));
-    for (std::size_t keep = 14; row.bounds().right() > kRankingRowsRight; --keep) {
-      row.setText(rankingRowText(record_.ranking, i, keep));
-      if (keep == 0) break;
-    }
-  });
+  for (int i = 0; i < kRankingSize; ++i) {
+    // A name of wide letters is cut, with an ellipsis, at its column: the
+    // score and the date always show whole, each in its own column.
+    const RankingColumns row = rankingColumns(record_.ranking, i);
+    Label& name = c_.Label4[i];
+    c_.rankPlace[i].setText(row.place);
+    name.setText(cutToWidth(row.name, name.font(), name.bounds().width));
+    c_.rankScore[i].setText(row.score);
+    c_.rankDate[i].setText(row.date);
+  }
   sequences_.run(revealWipe(*window_, *c_.Picture8, media_.ranking, 2, 1));
 }
 
@@ -136,8 +138,13 @@ void Form1::rankingClicked() {
 
 void Form1::rankingRowTick() {
   if (!c_.Label4.contains(state_.recordPos)) return;
-  Label& row = c_.Label4[state_.recordPos];
-  row.setForeColour(nextRowColour(row.foreColour()));
+  setRankingRowColour(state_.recordPos, nextRowColour(c_.Label4[state_.recordPos].foreColour()));
+}
+
+void Form1::setRankingRowColour(int row, std::uint32_t colour) {
+  for (ControlArray<Label>* column : {&c_.rankPlace, &c_.Label4, &c_.rankScore, &c_.rankDate}) {
+    (*column)[row].setForeColour(colour);
+  }
 }
 
 void Form1::okCommand() {

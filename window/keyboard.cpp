@@ -4,6 +4,7 @@
 #include "window/board_view.h"
 #include "window/board_notice.h"
 #include "window/form1.h"
+#include "window/help_panel.h"
 #include "window/words.h"
 
 namespace kirrik {
@@ -33,9 +34,12 @@ Form1Keys::Form1Keys(Form1& form)
 
 void Form1Keys::keyDown(const KeyEvent& event) {
   Form1Controls& c = form_.c_;
+  // The help, while it shows, takes every key.
+  if (form_.help_->visible()) return form_.helpKey(event.keyCode);
   // The name box takes every key; Return confirms the name as ok does.
   if (form_.window().focus() == c.Text1 && c.Text1 != nullptr) {
     if (event.keyCode == keys::kEnter) form_.okCommand();
+    if (event.keyCode == keys::kF1) form_.helpCommand();
     return;
   }
   const bool ctrl = (event.shift & kCtrlKey) != 0;

@@ -114,13 +114,21 @@ void buildControls(Window& window, const PushButtonShared& buttons, Form1Control
 
   c.Picture8 = &addPanel(window);
   for (int i = 0; i < 8; ++i) {
-    Label& row =
-        addLabel(*c.Picture8, {kRankingRowsLeft, 207 + 24 * i, 0, 0}, {}, {"Tahoma", 10.5, true},
-                 i == 0 ? 0x0000FF : 0x0000F0, Label::Align::kLeft);
-    row.setAutoSize(true);
-    // Disabled, so that a click on a row reaches the panel, which closes.
-    row.setEnabled(false);
-    c.Label4.add(i, row);
+    const int top = 207 + 24 * i;
+    const std::uint32_t colour = i == 0 ? 0x0000FF : 0x0000F0;
+    const auto column = [&](ControlArray<Label>& array, int left, int width, Label::Align align) {
+      Label& label = addLabel(*c.Picture8, {left, top, width, 17}, {}, {"Tahoma", 10.5, true},
+                              colour, align);
+      // Disabled, so that a click on a row reaches the panel, which closes.
+      label.setEnabled(false);
+      array.add(i, label);
+    };
+    column(c.rankPlace, kRankingRowsLeft, kRankingPlaceWidth, Label::Align::kRight);
+    column(c.Label4, kRankingNameLeft, kRankingNameWidth, Label::Align::kLeft);
+    column(c.rankScore, kRankingNameLeft + kRankingNameWidth,
+           kRankingScoreRight - kRankingNameLeft - kRankingNameWidth, Label::Align::kRight);
+    column(c.rankDate, kRankingRowsRight - kRankingDateWidth, kRankingDateWidth,
+           Label::Align::kRight);
   }
 
   c.Picture5 = &addPanel(window);

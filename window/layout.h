@@ -12,9 +12,15 @@ inline constexpr int kFormWidth = 640;
 inline constexpr int kFormHeight = 480;
 
 // The ranking's rows start here in their panel and must end by the right
-// edge of the slate's heading.
+// edge of the slate's heading. Each row stands in four columns: the place
+// and the name from the left, the score and the date up to the right.
 inline constexpr int kRankingRowsLeft = 96;
 inline constexpr int kRankingRowsRight = 420;
+inline constexpr int kRankingPlaceWidth = 22;  // right-aligned
+inline constexpr int kRankingNameLeft = 124;
+inline constexpr int kRankingNameWidth = 116;  // a longer name is cut, with an ellipsis
+inline constexpr int kRankingScoreRight = 318;
+inline constexpr int kRankingDateWidth = 98;  // right-aligned, ending at kRankingRowsRight
 
 // Board cell i (row i / 16 from the bottom, column i % 16) lies here.
 inline constexpr int kCellSize = 25;
@@ -59,7 +65,12 @@ struct Form1Controls {
   ControlArray<Label> accountValue;
   Label* accountPlace = nullptr;       // in Picture7: the place the result took in the ranking
   PictureBox* Picture8 = nullptr;     // ranking panel
-  ControlArray<Label> Label4;         // ranking rows 0 to 7, in Picture8
+  // The ranking's rows 0 to 7, in Picture8, by column: Label4(i) is the
+  // name of row i.
+  ControlArray<Label> rankPlace;
+  ControlArray<Label> Label4;
+  ControlArray<Label> rankScore;
+  ControlArray<Label> rankDate;
   PictureBox* Picture5 = nullptr;     // new-game screen
   RuloBut* iyes = nullptr;
   RuloBut* ino = nullptr;

@@ -52,6 +52,15 @@ TEST(RankingText, RowsJoinPlaceNameScoreAndDate) {
   EXPECT_EQ(rankingRowText(ranking, 0), "1.   Quenzaroth   0018000 2026-12-13");
   EXPECT_EQ(rankingRowText(ranking, 6), "7. ABCDEFGHIJKLMN 3456789 1899-12-30");
   EXPECT_EQ(rankingRowText(ranking, 7), "8.                0002000 2026-12-13");
+  // The panel's columns: the same pieces, the name whole and trimmed.
+  ranking.names[5] = "  Ann Lee ";
+  const RankingColumns row = rankingColumns(ranking, 5);
+  EXPECT_EQ(row.place, "6.");
+  EXPECT_EQ(row.name, "Ann Lee");
+  EXPECT_EQ(row.score, rankingScoreText(ranking.scores[5]));
+  EXPECT_EQ(row.date, "2026-12-13");
+  EXPECT_EQ(rankingColumns(ranking, 6).name, "ABCDEFGHIJKLMNO");
+  EXPECT_EQ(rankingColumns(ranking, 6).score, "3456789");
 }
 
 TEST(RankingText, NewestRowCyclesRedGreenBlue) {

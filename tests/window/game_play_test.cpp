@@ -97,13 +97,16 @@ TEST_F(GameWindowTest, NewRecordAfterAClearedBoardTakesTheTypedNameIntoTheRankin
   EXPECT_EQ(form_->record().ranking.names[pos], "Ana Lu");
   EXPECT_FALSE(controls().Text1->visible());
   ASSERT_TRUE(controls().Picture8->visible()) << "the ranking opens";
-  EXPECT_EQ(controls().Label4[pos].text(), rankingRowText(form_->record().ranking, pos));
-  EXPECT_NE(controls().Label4[pos].text().find("Ana Lu"), std::string::npos);
+  const RankingColumns row = rankingColumns(form_->record().ranking, pos);
+  EXPECT_EQ(controls().Label4[pos].text(), "Ana Lu");
+  EXPECT_EQ(controls().rankScore[pos].text(), row.score);
+  EXPECT_EQ(controls().rankDate[pos].text(), row.date);
   EXPECT_EQ(controls().Label3->text(), label3Text(form_->record().ranking));
   // Only the new row changes colour, one step every 80 ms.
   EXPECT_EQ(controls().Label4[pos].foreColour(), kRowRed);
   desktop_->runFor(85);
   EXPECT_EQ(controls().Label4[pos].foreColour(), kRowGreen);
+  EXPECT_EQ(controls().rankDate[pos].foreColour(), kRowGreen) << "the whole row";
   EXPECT_EQ(controls().Label4[1].foreColour(), kRowRed);
 }
 

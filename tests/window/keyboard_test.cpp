@@ -10,6 +10,7 @@
 #include "rules/move.h"
 #include "rules/solver.h"
 #include "tests/window/game_window_fixture.h"
+#include "window/help_panel.h"
 #include "window/hint.h"
 #include "window/words.h"
 
@@ -140,7 +141,8 @@ TEST_F(KeyboardTest, EachKeyRunsTheHandlerOfItsCommand) {
       {"Return leaves", exitScreen, keys::kEnter, 0, closed},
       {"M switches the music", playing, 'M', 0, musicOff},
       {"S switches the sound", playing, 'S', 0, soundOff},
-      {"F1 opens the help", playing, keys::kF1, 0, minimised},
+      {"F1 shows the help in the window", playing, keys::kF1, 0,
+       [](KeyboardTest& t) { return t.form_->help().visible() && !t.window().minimiseRequested(); }},
       {"Space minimises", playing, keys::kSpace, 0, minimised},
       {"H does nothing in the ranked mode", playing, 'H', 0, nothingShines},
       {"H in the ranked mode says there is no hint", playing, 'H', 0, noHintSaid},
@@ -155,8 +157,7 @@ TEST_F(KeyboardTest, EachKeyRunsTheHandlerOfItsCommand) {
     TearDown();
   }
   setLauncher(nullptr);
-  ASSERT_EQ(started.size(), 1u);
-  EXPECT_NE(started[0].back().find("help.html"), std::string::npos);
+  EXPECT_TRUE(started.empty()) << "no browser for the help";
 }
 
 TEST_F(KeyboardTest, TheArrowsMoveTheCursorWhichReturnPlaysAsAClick) {

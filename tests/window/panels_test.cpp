@@ -122,25 +122,76 @@ TEST_F(GameWindowTest, AClickAnywhereOnTheRankingClosesIt) {
   EXPECT_FALSE(controls().Picture8->visible());
 }
 
-TEST_F(GameWindowTest, EveryRankingRowFitsItsSlateWithItsDateWhole) {
+// The ranking as the player reads it, from the screen's pixels: every
+// row's place, score and date start where the other rows' do, whatever the
+// name's letters, and a name too wide for its column is cut before the
+// score's.
+TEST_F(GameWindowTest, TheRankingStandsInColumnsWhateverTheNames) {
   ScoreRecord stored;
   stored.ranking = defaultRanking(OleDate(clock_.today()));
   stored.ranking.names[0] = "WWWWWWWWWWWWWWW";
-  stored.ranking.names[1] = "MMMMMMMMMMMMMMM";
+  stored.ranking.names[1] = "iiiiiiiiiiiiiii";
   stored.ranking.names[2] =
       "\uFF37\uFF37\uFF37\uFF37\uFF37\uFF37\uFF37\uFF37\uFF37\uFF37"
       "\uFF37\uFF37\uFF37\uFF37\uFF37";  // fullwidth W
+  stored.ranking.names[3] = "Ann Lee Zo\u00EB";
+  stored.ranking.names[4] = "";
   stored.ranking.scores[0] = 99999999;
   open(stored);
   clickControl(*controls().ranking);
-  const std::string date = dateText(stored.ranking.dates[0]);
-  for (int i = 0; i < kRankingSize; ++i) {
-    const Label& row = controls().Label4[i];
-    EXPECT_LE(row.bounds().right(), kRankingRowsRight) << row.text();
-    EXPECT_EQ(row.text().substr(row.text().size() - date.size()), date) << row.text();
+  ASSERT_TRUE(controls().Picture8->visible());
+  // Ink is whatever differs from the panel's picture.
+  const PictureRef slate = loadAppPicture("\\media\\ranking.jpg").picture;
+  ASSERT_TRUE(slate);
+  const Rect panel = controls().Picture8->windowRect();
+  const auto inked = [&](int x, int row) {
+    const int top = 207 + 24 * row;
+    for (int y = top; y < top + 17; ++y) {
+      if (window().screenPixel(panel.x + x, panel.y + y) != (slate->at(x, y) & 0xFFFFFF)) return true;
+    }
+    return false;
+  };
+  // The first and last inked x of a row between two places of the panel.
+  const auto inkSpan = [&](int row, int from, int to) {
+    std::pair<int, int> span{-1, -1};
+    for (int x = from; x < to; ++x) {
+      if (!inked(x, row)) continue;
+      if (span.first < 0) span.first = x;
+      span.second = x;
+    }
+    return span;
+  };
+  const int scoreLeft = kRankingNameLeft + kRankingNameWidth;
+  const int dateLeft = kRankingRowsRight - kRankingDateWidth;
+  const auto place = [&](int row) { return inkSpan(row, kRankingRowsLeft, kRankingNameLeft); };
+  const auto name = [&](int row) { return inkSpan(row, kRankingNameLeft, scoreLeft); };
+  const auto score = [&](int row) { return inkSpan(row, scoreLeft, dateLeft); };
+  const auto date = [&](int row) { return inkSpan(row, dateLeft, kRankingRowsRight + 20); };
+  for (int row = 0; row < kRankingSize; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row) + ": " + stored.ranking.names[row]);
+    // Digits differ in their ink by a pixel, never by a letter.
+    EXPECT_NEAR(place(row).second, place(7).second, 1) << "the places' right ends";
+    EXPECT_NEAR(score(row).first, score(7).first, 1) << "the scores' left ends";
+    EXPECT_NEAR(score(row).second, score(7).second, 1) << "the scores' right ends";
+    EXPECT_EQ(date(row), date(7)) << "the dates, all of today";
+    ASSERT_GE(score(row).first, 0);
+    // Whole, not cut at the left of their columns.
+    EXPECT_GT(score(row).first, scoreLeft + 2);
+    EXPECT_GT(date(row).first, dateLeft + 2);
+    EXPECT_LE(date(row).second, kRankingRowsRight) << "the date ends within the slate";
+    if (row == 4) {
+      EXPECT_EQ(name(row).first, -1) << "an empty name";
+    } else {
+      EXPECT_NEAR(name(row).first, name(7).first, 2) << "the names' left ends";
+      EXPECT_LT(name(row).second, score(row).first - 4) << "a gap before the score";
+    }
   }
-  EXPECT_NE(controls().Label4[0].text().find("\u2026"), std::string::npos) << "cut, and said so";
-  EXPECT_EQ(controls().Label4[3].text(), rankingRowText(stored.ranking, 3)) << "a short name whole";
+  // (The fullwidth letters are cut only where the font has them; either
+  // way they keep out of the score's column, as checked above.)
+  EXPECT_NE(controls().Label4[0].text().find("\u2026"), std::string::npos)
+      << "cut, and said so: " << controls().Label4[0].text();
+  EXPECT_EQ(controls().Label4[1].text(), stored.ranking.names[1]) << "narrow letters fit whole";
+  EXPECT_EQ(controls().Label4[3].text(), stored.ranking.names[3]);
 }
 
 TEST_F(GameWindowTest, TheCoverPanelDealsWheneverItsPictureAsksForAClick) {

@@ -225,9 +225,11 @@ TEST_F(GameWindowTest, SideCommandsOpenTheHelpAndOnlyWebAddresses) {
     return true;
   });
   open(std::nullopt, 0);
-  clickControl(*controls().help);
+  clickControl(*controls().help);  // the help in the window, and its page one key away
+  key('B');
   EXPECT_TRUE(window().minimiseRequested());
   window().restore();
+  key(keys::kEscape);
   ::testing::internal::CaptureStderr();
   language_.lngText[4] = "file:///etc/passwd";
   clickControl(*controls().website);
@@ -248,6 +250,7 @@ TEST_F(GameWindowTest, ADocumentThatDoesNotOpenLeavesTheGameOnTheScreenAndSaysWh
   for (RuloBut* command : {controls().help, controls().website}) {
     ::testing::internal::CaptureStderr();
     clickControl(*command);
+    if (command == controls().help) key('B');  // the help's page
     const std::string report = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(window().minimiseRequested());
     EXPECT_EQ(window().state(), WindowState::kNormal);
