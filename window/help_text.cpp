@@ -39,10 +39,12 @@ std::vector<HelpLine> helpLines() {
       {Style::kText, {},
        "Bubbles fall into the holes and empty columns close up to the left. Clear the board for "
        "a bonus and the next board; the game ends when bubbles are left but no move is."},
-      {Style::kHeading, {}, "Points, as the score display counts them"},
+      {Style::kHeading, {}, "Points"},
       {Style::kText, {},
-       "The display shows ten for every point, and its last digit counts the boards you have "
-       "cleared. The points of a move show beside the score while the pointer is over it."},
+       "Every number the game shows counts points as the score display does, so all of them "
+       "end in a zero: the display's last digit is not points but the number of boards you "
+       "have cleared. The points of a move show beside the score while the pointer or the "
+       "cursor is on it."},
       {Style::kKey, "Three in a row", movePoints(row, 0)},
       {Style::kKey, "A square of four", movePoints(square, 0) + ": a compact group counts more"},
       {Style::kKey, "2 bombs, 10 bubbles", shown(chainPoints(2, 10))},
