@@ -693,7 +693,45 @@ void Window::putOnScreen(const FramePixels& frame) {
     SDL_BlitScaled(from, nullptr, screen, &target);
     SDL_FreeSurface(from);
   }
+  paintFrameLine(screen, area);
   SDL_UpdateWindowSurface(sdlWindow_);
+}
+
+void Window::setFrameLine(std::uint32_t bgr, int width) {
+  frameLineColour_ = bgr;
+  frameLineWidth_ = width;
+  barsNeeded_ = true;
+  markDirty();
+}
+
+void Window::paintFrameLine(SDL_Surface* screen, const Rect& area) {
+  const bool barsBeside = area.x > 0 || area.right() < screen->w;
+  const bool barsAbove = area.y > 0 || area.bottom() < screen->h;
+  if (frameLineWidth_ <= 0 || (!barsBeside && !barsAbove)) return;
+  const int t = std::max(1, int(std::lround(frameLineWidth_ * scale())));
+  const auto mapped = [screen](std::uint32_t bgr) {
+    const std::uint32_t rgb = argbFromBgr(bgr);
+    return SDL_MapRGB(screen->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  };
+  // The picture's own line where it meets a bar takes the bars' colour...
+  const Uint32 band = mapped(backColour());
+  std::vector<SDL_Rect> covered;
+  if (barsBeside) {
+    covered.push_back({area.x, area.y, t, area.height});
+    covered.push_back({area.right() - t, area.y, t, area.height});
+  }
+  if (barsAbove) {
+    covered.push_back({area.x, area.y, area.width, t});
+    covered.push_back({area.x, area.bottom() - t, area.width, t});
+  }
+  for (const SDL_Rect& rect : covered) SDL_FillRect(screen, &rect, band);
+  // ...and the line runs along the window's edges instead.
+  const Uint32 line = mapped(frameLineColour_);
+  const SDL_Rect edges[] = {{0, 0, screen->w, t},
+                            {0, screen->h - t, screen->w, t},
+                            {0, 0, t, screen->h},
+                            {screen->w - t, 0, t, screen->h}};
+  for (const SDL_Rect& rect : edges) SDL_FillRect(screen, &rect, line);
 }
 
 void Window::repaintNow() {

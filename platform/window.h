@@ -13,6 +13,7 @@
 #include "platform/frame_copy.h"
 #include "platform/timer.h"
 
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace kirrik {
@@ -55,6 +56,13 @@ class Window : public Container {
   // logical pixel: the first one there, or the one of a fraction at
   // scales of 2 and more.
   void toWindow(float x, float y, int* windowX, int* windowY) const;
+
+  // The line, `width` logical pixels wide and of colour 0x00BBGGRR, that
+  // the window's picture draws along its own edges, as a frame. With bars
+  // beside the picture it belongs at the window's outer edges: it is drawn
+  // there, and where the picture meets a bar its own line gives way to the
+  // bars' colour.
+  void setFrameLine(std::uint32_t bgr, int width);
 
   // Desktop fullscreen, or back to the window's size. F11 and Alt+Enter
   // toggle it before any handler of the window sees the key.
@@ -224,6 +232,9 @@ class Window : public Container {
   void deliverExposed();
   // The window's size changed (the player, the window manager, fullscreen).
   void deliverResized();
+  // The frame line at the window's edges, over what the bars and the
+  // picture put there (setFrameLine).
+  void paintFrameLine(SDL_Surface* screen, const Rect& area);
   // Carries out a fullscreen request that no window manager answered.
   void coverScreenUnanswered();
   // F11 and Alt+Enter: true when the key was taken for fullscreen.
@@ -302,6 +313,8 @@ class Window : public Container {
   bool composedWhole_ = false;
   bool keyPreview_ = false;
   bool dragBySurface_ = false;
+  std::uint32_t frameLineColour_ = 0;  // 0x00BBGGRR
+  int frameLineWidth_ = 0;             // logical pixels; 0 for none
   // The size the window has, or goes back to, outside fullscreen.
   int windowedWidth_ = 0;
   int windowedHeight_ = 0;

@@ -59,6 +59,9 @@ void buildControls(Window& window, const PushButtonShared& buttons, Form1Control
   // beside the picture when the player gives the window another shape: the
   // frame's broad band (0x00BBGGRR), so that the frame seems to go on.
   window.setBackColour(0x241A70);
+  // The frame's thin gold line, which goes to the window's outer edges
+  // when bars stand beside the picture.
+  window.setFrameLine(0x1C6FB3, 1);
   // The board first, so that every panel lies above it; then the panels
   // from the bottom up: cover, ranking, new-game screen, exit screen.
   for (int i = 0; i < 256; ++i) {
@@ -144,7 +147,9 @@ void buildControls(Window& window, const PushButtonShared& buttons, Form1Control
 
   c.min = &addButton(window, {597, 3, 21, 21}, "min", buttons, true);
   c.close = &addButton(window, {618, 3, 21, 21}, "close", buttons, true);
-  c.Label3 = &addLabel(window, {533, 4, 64, 16}, {}, {"Tahoma", 9.75, true}, 0x0000C0,
+  // A little smaller than the design's 9.75 points, so that seven wide
+  // digits keep clear of the box's edges at every scale.
+  c.Label3 = &addLabel(window, {533, 4, 64, 16}, {}, {"Tahoma", 9, true}, 0x0000C0,
                        Label::Align::kCentre);
   c.newgame = &addButton(window, {524, 74, 64, 19}, "newgame", buttons, true);
   c.undo = &addButton(window, {524, 94, 64, 19}, "undo", buttons, true);

@@ -2,6 +2,7 @@
 // chooses: a signal or a kill while a message box is open, and the X server
 // going away. Each keeps what an orderly end keeps, and leaves nothing
 // behind that stops the next start.
+#include <X11/keysym.h>
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -69,8 +70,8 @@ std::optional<Rect> dealtGame(GameSession& session, ProgramProcess& program, std
   return place;
 }
 
-// The help cannot open without xdg-open, and the game says so in a box over
-// its window; SIGTERM closes the box and ends the program with its save, and
+// The help page cannot open without xdg-open, and the game says so in a box
+// over its window when the help's B asks for it; SIGTERM closes the box and ends the program with its save, and
 // kill -9 takes the box with it. Either way the next start runs: no process
 // of the program's holds its lock.
 class BoxOpen : public ::testing::TestWithParam<int> {};
@@ -83,6 +84,8 @@ TEST_P(BoxOpen, EndsWithTheProgramAndTheNextStartRuns) {
   const auto place = dealtGame(session, *program, &why);
   ASSERT_TRUE(place) << why;
   ASSERT_TRUE(session.clickButton(*place, kHelpButton));
+  session.server().focus(session.server().windowsOf(program->pid()).at(0).id);
+  session.server().key(XK_b);  // the help page, from the help in the window
   std::vector<pid_t> box;
   ASSERT_TRUE(waitFor([&] { return !(box = childrenOf(program->pid())).empty(); }, kStepLimit))
       << "no box opened";

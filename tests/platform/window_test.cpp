@@ -916,6 +916,34 @@ TEST_F(SizedWindowTest, AProgramsFramePutUpWhereItChangedMatchesTheWhole) {
   }
 }
 
+TEST_F(SizedWindowTest, WithBarsTheFrameLineRunsAlongTheWindowsEdges) {
+  window_->add<PictureBox>(Rect{0, 0, 64, 48}, 0xFFFFFF).sendToBack();  // a white picture
+  window_->setBackColour(0x0000FF);     // red bars
+  window_->setFrameLine(0x00FF00, 1);  // a green line
+  const auto at = [this](int x, int y) {
+    SDL_Surface* screen = SDL_GetWindowSurface(SDL_GetWindowFromID(window_->systemId()));
+    return surface()[std::size_t(y) * screen->w + x] & 0xFFFFFF;
+  };
+  window_->repaintNow();
+  EXPECT_EQ(at(0, 24), 0xFFFFFFu) << "no bars: the picture alone";
+  input::resize(*window_, 128, 48);  // bars of 32 pixels left and right
+  run();
+  window_->repaintNow();
+  struct Case {
+    int x, y;
+    std::uint32_t rgb;
+    const char* what;
+  };
+  const Case cases[] = {
+      {0, 24, 0x00FF00, "the window's left edge"},   {127, 24, 0x00FF00, "its right edge"},
+      {64, 0, 0x00FF00, "its top edge"},             {64, 47, 0x00FF00, "its bottom edge"},
+      {10, 0, 0x00FF00, "the top edge over a bar"},  {10, 24, 0xFF0000, "a bar"},
+      {32, 24, 0xFF0000, "the picture's left edge"}, {95, 24, 0xFF0000, "the picture's right edge"},
+      {33, 24, 0xFFFFFF, "the picture"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(at(c.x, c.y), c.rgb) << c.what;
+}
+
 TEST_F(SizedWindowTest, FullscreenKeysToggleBeforeAnyHandlerAndChangeNothingElse) {
   TextBox& text = window_->add<TextBox>(Rect{20, 30, 40, 12});
   window_->setFocus(&text);

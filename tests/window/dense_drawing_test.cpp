@@ -1,6 +1,7 @@
 // The game window drawn at a display's own pixels: every control keeps its
 // logical layout, mapped to device pixels without gaps or overlaps, and the
 // text is the font's own at the device's size.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -151,6 +152,38 @@ TEST_F(DenseGameWindow, ADesktopOfScaleTwoComposesAtItsPixels) {
   const Rect cell = controls().Picture1[0].windowRect();
   EXPECT_EQ(window().screenPixel(cell.x + 3, cell.y + 3),
             device->at(2 * cell.x + 7, 2 * cell.y + 7) & 0xFFFFFF);
+}
+
+// The best score's digits keep clear of the edges of their box at every
+// scale: wide digits, the ink found as what the text adds to the window.
+TEST_F(DenseGameWindow, TheBestScoresDigitsKeepClearOfTheirBox) {
+  open();
+  Label& best = *controls().Label3;
+  const Rect box = best.windowRect();
+  for (const double scale : {1.0, 1.5, 2.0, 3.0}) {
+    best.setText("");
+    const Painted plain = paint(scale);
+    best.setText("8888888");
+    const Painted inked = paint(scale);
+    const Rect device = deviceRect(box, scale);
+    int left = device.right(), right = device.x - 1, top = device.bottom(), bottom = device.y - 1;
+    for (int y = device.y; y < device.bottom(); ++y) {
+      for (int x = device.x; x < device.right(); ++x) {
+        if (inked.at(x, y) == plain.at(x, y)) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    ASSERT_LE(left, right) << "no digits at " << scale;
+    // Two logical pixels of the box's own colour on either side.
+    const int margin = int(std::ceil(2 * scale));
+    EXPECT_GE(left - device.x, margin) << "left, at " << scale;
+    EXPECT_GE(device.right() - 1 - right, margin) << "right, at " << scale;
+    EXPECT_GE(top - device.y, 1) << "top, at " << scale;
+    EXPECT_GE(device.bottom() - 1 - bottom, 1) << "bottom, at " << scale;
+  }
 }
 
 }  // namespace
