@@ -139,6 +139,7 @@ TEST_F(GameWindowTest, TheRankingStandsInColumnsWhateverTheNames) {
   stored.ranking.scores[0] = 99999999;
   open(stored);
   clickControl(*controls().ranking);
+  desktop_->runFor(1000);  // the reveal ends
   ASSERT_TRUE(controls().Picture8->visible());
   // Ink is whatever differs from the panel's picture.
   const PictureRef slate = loadAppPicture("\\media\\ranking.jpg").picture;
