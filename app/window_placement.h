@@ -15,8 +15,8 @@ std::filesystem::path windowPlacementFile(const std::filesystem::path& folder);
 
 // The placement the file keeps; nothing when the file is missing or its
 // values are not numbers. A size that is no use on this screen is left for
-// the window to refuse (Desktop::placement), so that fullscreen still
-// comes back.
+// the window to reduce or refuse (Window), so that fullscreen still comes
+// back.
 std::optional<WindowPlacement> readWindowPlacement(const std::filesystem::path& file);
 
 // Returns nothing on success, else a message naming the file.
