@@ -91,6 +91,72 @@ TEST(GameFileTest, AGameReadsBackAsItWasWritten) {
   }
 }
 
+// The format written out by hand, so that a change to the order, width or
+// byte order of any field shows, as a round trip alone would not: a small
+// unranked game with one move in its history.
+TEST(GameFileTest, ReadsAndWritesTheFileByteForByte) {
+  using namespace std::string_literals;
+  // Row 0 is the bottom row: bubbles rest on it from column 0 on.
+  const std::string board = "\x01\x00\x01\x00\x05\x00"s + std::string(506, '\0');
+  const std::string undoBoard =
+      "\x02\x00\x02\x00\x05\x00"s + std::string(26, '\0') + "\x03\x00"s + std::string(478, '\0');
+  const std::string bytes =
+      "KIRRIKGM"
+      "\x01\x00"           // version 1
+      "\x01"               // the unranked mode
+      "\x01"               // a board in play
+      "\x58\x08\x00\x00"s  // 2136 bytes of sections
+      + "GAME\x15\x04\x00\x00"s + board + undoBoard +
+      "\xFE\xFF\xFF\xFF"  // score -2
+      "\x2C\x01\x00\x00"  // undoScore 300
+      "\x04\x00"          // boardsCleared
+      "\x05\x00"          // boardMoves
+      "\x06\x00"          // blastBombs
+      "\x07\x00"          // blastOthers
+      "\x02\x00"          // recordPos
+      "\x03\x00"          // musicTrack
+      "\x01"s             // newRecord
+      +
+      "ACCT\x15\x00\x00\x00"
+      "\x9C\xFF\xFF\xFF"                  // boardStartScore -100
+      "\x02\x00\x00\x00\x01\x00\x00\x00"  // the account's moves, 2^32 + 2
+      "\xFD\xFF\xFF\xFF\xFF\xFF\xFF\xFF"  // its end, -3
+      "\x01"                              // cleared
+      "HIST\x16\x04\x00\x00"
+      "\x01\x00"                                         // one move
+      "\x01\x00"s                                        // standing after it
+      + undoBoard + "\x2C\x01\x00\x00\x04\x00\x04\x00"s  // as dealt: 300, 4, 4
+      + board + "\xFE\xFF\xFF\xFF\x05\x00\x04\x00"s      // after the move: -2, 5, 4
+      +
+      "\x01\x00"            // the move's cell, 1
+      "\x87\x75\x23\xB9"s;  // CRC-32
+
+  KeptGame game;
+  GameState& s = game.state;
+  ChuShiHuaGame(s, true);
+  s.gameRunning = true;
+  s.board[0] = {1, 1, cellBomb};
+  s.undoBoard[0] = {2, 2, cellBomb};
+  s.undoBoard[1][0] = 3;
+  s.score = -2;
+  s.undoScore = 300;
+  s.boardsCleared = 4;
+  s.boardMoves = 5;
+  s.blastBombs = 6;
+  s.blastOthers = 7;
+  s.recordPos = 2;
+  s.musicTrack = 3;
+  s.newRecord = true;
+  s.boardStartScore = -100;
+  s.account = {(int64_t{1} << 32) + 2, -3, true};
+  game.history = MoveHistory({{s.undoBoard, 300, 4, 4}, {s.board, -2, 5, 4}}, {1}, 1);
+
+  EXPECT_EQ(encodeGame(game), bytes);
+  const GameFileRead read = decodeGame(bytes, true);
+  ASSERT_TRUE(read.game) << read.refusal;
+  EXPECT_EQ(*read.game, game);
+}
+
 TEST(GameFileTest, EveryCutAndEveryDamagedByteIsRefused) {
   const std::string whole = encodeGame(sampleGame(false, KeptStage::kPlaying));
   for (size_t length = 0; length < whole.size(); ++length) {

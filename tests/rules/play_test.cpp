@@ -62,8 +62,16 @@ TEST(YouWinTest, CountsTheBoardAndPaysTenPerMove) {
   EXPECT_EQ(rig.state.boardMoves, 0);
   EXPECT_EQ(rig.state.boardsCleared, 1);
   EXPECT_TRUE(rig.state.gameRunning);
-  EXPECT_EQ(rig.log,
-            (Log{"name entry dismissed", "effect 6", "reveal youwin", "showA", "cover on"}));
+  // Its sound, and the cover's click that deals the next board only once
+  // the cover is in place.
+  EXPECT_EQ(only(rig.log, {"effect", "reveal", "cover"}),
+            (Log{"effect 6", "reveal youwin", "cover on"}));
+}
+
+// What a game's end does that a player meets: the ranking's check of the
+// shown result, the sound, the cover, the name box and the end's music.
+Log gameOverSteps(const Log& log) {
+  return only(log, {"zgF", "effect", "reveal", "name entry", "cover on", "music"});
 }
 
 TEST(GameOverTest, WithoutANewRecord) {
@@ -76,8 +84,8 @@ TEST(GameOverTest, WithoutANewRecord) {
   EXPECT_FALSE(rig.state.gameRunning);
   EXPECT_FALSE(rig.state.newRecord);
   EXPECT_EQ(rig.state.recordPos, 3) << "kept when the check set none";
-  EXPECT_EQ(rig.log,
-            (Log{"twinkle off", "zgF 12342 ranked", "effect 7", "reveal gameover", "music 4"}));
+  EXPECT_EQ(gameOverSteps(rig.log),
+            (Log{"zgF 12342 ranked", "effect 7", "reveal gameover", "music 4"}));
 }
 
 TEST(GameOverTest, ANewRecordOpensTheNameEntry) {
@@ -90,8 +98,9 @@ TEST(GameOverTest, ANewRecordOpensTheNameEntry) {
   GameOver(rig.state, rig.ports());
   EXPECT_TRUE(rig.state.newRecord);
   EXPECT_EQ(rig.state.recordPos, 2);
-  EXPECT_EQ(rig.log, (Log{"twinkle off", "zgF 5001 unranked", "effect 8", "cover pointer",
-                          "reveal congratulation", "name entry shown", "cover on", "music 4"}));
+  // The name box and the cover's click come once the cover is in place.
+  EXPECT_EQ(gameOverSteps(rig.log), (Log{"zgF 5001 unranked", "effect 8", "reveal congratulation",
+                                         "name entry shown", "cover on", "music 4"}));
 }
 
 TEST(NextBoardTest, DealsAgainUntilTheBoardHasAMove) {

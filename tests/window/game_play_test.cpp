@@ -28,9 +28,12 @@ int firstMove(const Board& board) {
 
 TEST_F(GameWindowTest, SeededGamePlayedByClicksShowsTheBoardAfterEveryMove) {
   open();
-  clickControl(*controls().Picture7);  // the cover panel deals a new game
+  // A first board that one click clears, so that the game goes on to a
+  // dealt board of its own; the seeded play that follows ends a game.
+  Board first{};
+  first[0][0] = first[0][1] = 1;
+  startGameWith(first);
   const GameState& state = form_->state();
-  ASSERT_TRUE(state.gameRunning);
   int moves = 0;
   int boards = 1;
   while (state.gameRunning && moves < 2000) {
@@ -110,10 +113,6 @@ TEST_F(GameWindowTest, NewRecordAfterAClearedBoardTakesTheTypedNameIntoTheRankin
   EXPECT_EQ(controls().Label4[1].foreColour(), kRowRed);
 }
 
-enum class Leaving { kYes, kWindowClose, kSessionEnd };
-constexpr const char* kLeavingNames[] = {"Yes", "WindowClose", "SessionEnd"};
-void PrintTo(Leaving how, std::ostream* os) { *os << kLeavingNames[int(how)]; }
-
 class LeavingTest : public GameWindowTest, public ::testing::WithParamInterface<Leaving> {};
 
 TEST_P(LeavingTest, EveryOrderlyEndSavesTheRecordWhole) {
@@ -133,21 +132,7 @@ TEST_P(LeavingTest, EveryOrderlyEndSavesTheRecordWhole) {
   ASSERT_EQ(settings_.musicOn, kFlagOff);
   ASSERT_EQ(shown.ranking.scores[0], int32_t(displayValue(form_->state().score, 0)));
 
-  switch (GetParam()) {
-    case Leaving::kYes:
-      clickControl(*controls().iexit);
-      ASSERT_TRUE(controls().yes->shown());
-      clickControl(*controls().yes);
-      break;
-    case Leaving::kWindowClose:
-      test_input::closeRequest(window());
-      run();
-      break;
-    case Leaving::kSessionEnd:
-      test_input::quitRequest();
-      run();
-      break;
-  }
+  leave(GetParam());
   EXPECT_FALSE(window().isOpen());
   EXPECT_TRUE(desktop_->quitting());
   const ScoreRecord read = loadSCO(recordFile(), ScoreRecord{}, OleDate(clock_.today()));
@@ -158,11 +143,9 @@ TEST_P(LeavingTest, EveryOrderlyEndSavesTheRecordWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, LeavingTest,
-                         ::testing::Values(Leaving::kYes, Leaving::kWindowClose,
+                         ::testing::Values(Leaving::kExitAndYes, Leaving::kWindowClose,
                                            Leaving::kSessionEnd),
-                         [](const auto& info) {
-                           return std::string(kLeavingNames[int(info.param)]);
-                         });
+                         [](const auto& info) { return std::string(leavingName(info.param)); });
 
 // Shown in a box too: a player who started the game from the desktop's menu
 // never sees standard error.

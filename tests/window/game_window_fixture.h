@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,17 +18,27 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/message_box.h"
-#include "tests/support/test_input.h"
 #include "rules/board.h"
 #include "rules/random.h"
 #include "scores/record_file.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/test_input.h"
 #include "window/form1.h"
 #include "window/game_window_context.h"
 #include "window/layout.h"
 #include "window/sprites.h"
 
 namespace kirrik {
+
+// The orderly ends of the program: the exit button with its question
+// answered by a click or by the Y key, the window's close button, and the
+// end of the desktop session.
+enum class Leaving { kExitAndYes, kExitAndKeyY, kWindowClose, kSessionEnd };
+inline const char* leavingName(Leaving how) {
+  constexpr const char* kNames[] = {"Yes", "KeyY", "WindowClose", "SessionEnd"};
+  return kNames[int(how)];
+}
+inline void PrintTo(Leaving how, std::ostream* os) { *os << leavingName(how); }
 
 class GameWindowTest : public ::testing::Test {
  protected:
@@ -120,6 +131,29 @@ class GameWindowTest : public ::testing::Test {
     form_->state().score = 5'000'000;
     clickCell(0);
     ASSERT_TRUE(controls().Text1->shown());
+  }
+
+  // Ends the program in one of its orderly ways.
+  void leave(Leaving how) {
+    switch (how) {
+      case Leaving::kExitAndYes:
+        clickControl(*controls().iexit);
+        ASSERT_TRUE(controls().yes->shown());
+        clickControl(*controls().yes);
+        break;
+      case Leaving::kExitAndKeyY:
+        clickControl(*controls().iexit);
+        key('Y');
+        break;
+      case Leaving::kWindowClose:
+        test_input::closeRequest(window());
+        run();
+        break;
+      case Leaving::kSessionEnd:
+        test_input::quitRequest();
+        run();
+        break;
+    }
   }
 
   // Starts a game with a board of the test's own: the deal's board is

@@ -353,8 +353,7 @@ TEST_P(NameBoxWayOutTest, KeepsTheTypedNameAsOkWould) {
       EXPECT_TRUE(controls().Timer2->enabled()) << "with the new row cycling";
       break;
     case WayOut::kExitAndYes:
-      clickControl(*controls().iexit);
-      key('Y');
+      leave(Leaving::kExitAndKeyY);
       break;
     case WayOut::kExitNoThenYes:
       clickControl(*controls().close);
@@ -365,12 +364,10 @@ TEST_P(NameBoxWayOutTest, KeepsTheTypedNameAsOkWould) {
       clickControl(*controls().yes);
       break;
     case WayOut::kWindowClose:
-      test_input::closeRequest(window());
-      run();
+      leave(Leaving::kWindowClose);
       break;
     case WayOut::kSessionEnd:
-      test_input::quitRequest();
-      run();
+      leave(Leaving::kSessionEnd);
       break;
   }
   EXPECT_FALSE(controls().Text1->visible());
