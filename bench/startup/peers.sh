@@ -20,7 +20,7 @@
 # the first one in every run and round, and the figures of both are printed
 # with their ratio.
 #
-#   [KIRRIK_BEFORE=dir] bench/startup/peers.sh [build/bin] [runs] [seconds] [rounds]
+#   [KIRRIK_BEFORE=dir] [PEERS_DISPLAY=n] bench/startup/peers.sh [build/bin] [runs] [seconds] [rounds]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 bin=$(cd "${1:-build/bin}" && pwd)
@@ -32,7 +32,7 @@ sgt=/usr/games/sgt-samegame
 
 tools=$(mktemp -d)
 work=$(mktemp -d)
-display=80
+display=${PEERS_DISPLAY:-80}  # the first display number tried
 while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
 Xvfb :$display -screen 0 1024x768x24 -br -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
