@@ -612,6 +612,9 @@ std::uint64_t Desktop::runDue() {
 }
 
 void Desktop::repaintDirty() {
+  // A sequence draws its own frames (a reveal over the composed window):
+  // what changed is composed once it has ended.
+  if (sequenceRunning()) return;
   const std::vector<Window*> open = windows_;
   for (Window* window : open) {
     if (std::find(windows_.begin(), windows_.end(), window) != windows_.end()) {

@@ -115,8 +115,8 @@ class Desktop {
   // Runs a sequence on the loop: its first step at once, each next one when
   // its time comes, on the sequence's own timeline (a step that comes late
   // shortens the wait after it, so that the whole keeps its length). While
-  // it runs, handlers and timers wait, as they would for a handler that ran
-  // that long: input is held, each mouse event aimed at what lay under the
+  // it runs, handlers, timers and the composing of what changed wait, as
+  // they would for a handler that ran that long: input is held, each mouse event aimed at what lay under the
   // pointer when it arrived, and handed over once the sequence has ended
   // (a request to end first). A sequence started meanwhile runs after it.
   void runSequence(Step step);

@@ -40,10 +40,9 @@ Sequence revealWipe(Window& window, PictureBox& panel, PictureRef picture, int r
     window.present();
     if (!steps.done()) co_await afterMicroseconds(kRevealFrameMicroseconds);
   }
-  // The risen picture gives way to the panel as the window composes it: its
-  // own controls (the ranking's rows) on it, at the screen's pixels. The
-  // composition its showing asked for already ran between the frames.
-  window.repaintNow();
+  // The risen picture gives way to the panel when the loop next composes
+  // the window, once the sequence has ended: its own controls (the
+  // ranking's rows) on it, at the screen's pixels.
 }
 
 }  // namespace kirrik

@@ -65,6 +65,33 @@ TEST_F(GameWindowTest, AKeyOpenedPanelOverAHoveredBubbleTakesTheClick) {
   }
 }
 
+// The ranking rises frame by frame over what the window showed, and only
+// once it stands is the window composed with the panel and its rows: a
+// composition between the frames would show the whole panel at once.
+TEST_F(GameWindowTest, APanelRisesFrameByFrameAndIsComposedOnceItStands) {
+  open();
+  const Rect panel = controls().Picture8->windowRect();
+  const auto panelPixels = [&] {
+    std::vector<std::uint32_t> pixels;
+    for (int y = panel.y + 2; y < panel.y + panel.height; y += 7) {
+      for (int x = panel.x + 2; x < panel.x + panel.width; x += 7) {
+        pixels.push_back(window().screenPixel(x, y));
+      }
+    }
+    return pixels;
+  };
+  std::vector<std::vector<std::uint32_t>> frames;
+  clock_.setDuringSleep([&] { frames.push_back(panelPixels()); });
+  clickControl(*controls().ranking);
+  clock_.setDuringSleep(nullptr);
+  ASSERT_GT(frames.size(), 10u) << "the reveal ran";
+  window().repaintNow();
+  const std::vector<std::uint32_t> composed = panelPixels();
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    EXPECT_NE(frames[i], composed) << "frame " << i << " shows the panel composed";
+  }
+}
+
 TEST_F(GameWindowTest, ARevealUnderAnUpperScreenDrawsNothingOverIt) {
   struct Case {
     const char* what;
