@@ -126,6 +126,7 @@ Game playGame(double speed, const Game& alike) {
 TEST(SequenceSpeedTest, AWholeGameAtFourTimesTheSpeedShowsTheSameFramesInTheSameOrder) {
   const Game asMade = playGame(1, {});
   ASSERT_GT(asMade.clicks.size(), 10u);
+  ASSERT_GT(asMade.frames.size(), 4 * asMade.clicks.size()) << "every move waits four times";
   const Game fast = playGame(4, asMade);
   ASSERT_EQ(fast.clicks.size(), asMade.clicks.size());
   ASSERT_EQ(fast.frames.size(), asMade.frames.size());
