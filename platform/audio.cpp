@@ -34,7 +34,7 @@ bool audioLibraryInUse = false;
 
 AudioLibrary::~AudioLibrary() { shutdown(); }
 
-bool AudioLibrary::init() {
+bool AudioLibrary::init(std::chrono::milliseconds restAfter) {
   if (open_) return true;
   assert(!audioLibraryInUse && "only one AudioLibrary may be open at a time");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -51,6 +51,13 @@ bool AudioLibrary::init() {
   // program's first window; it goes with the process.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device_ == 0) return false;
+  {
+    const std::lock_guard lock(lock_);
+    const auto restFrames = restAfter.count() * obtained.freq / 1000;
+    restAfterBuffers_ = int((restFrames + obtained.samples - 1) / obtained.samples);
+    silentBuffers_ = 0;
+    closing_ = false;
+  }
   open_ = true;
   audioLibraryInUse = true;
   SDL_PauseAudioDevice(device_, 0);
@@ -83,12 +90,36 @@ AudioHandle AudioLibrary::openStream(const std::filesystem::path& file) {
   return handle;
 }
 
+bool AudioLibrary::sounding() const {
+  return !voices_.empty() ||
+         std::ranges::any_of(streams_, [](const auto& entry) { return entry.second->playing(); });
+}
+
+void AudioLibrary::wake() {
+  // Under lock_: the output counts as awake from here on, before its thread
+  // has run again.
+  if (resting_) {
+    resting_ = false;
+    woken_.notify_one();
+  }
+}
+
 void AudioLibrary::mixOutput(void* library, std::uint8_t* out, int bytes) {
   auto* self = static_cast<AudioLibrary*>(library);
+  std::unique_lock lock(self->lock_);
+  // Pausing SDL's device would not do: its thread still wakes for every
+  // buffer to play silence. Sleeping here stops it until something plays,
+  // and the sound then starts at the first frame of this buffer instead of
+  // anywhere within the next one.
+  if (self->silentBuffers_ >= self->restAfterBuffers_ && !self->sounding() && !self->closing_) {
+    self->resting_ = true;
+    self->woken_.wait(lock, [self] { return self->closing_ || self->sounding(); });
+    self->resting_ = false;
+  }
   std::memset(out, 0, std::size_t(bytes));
   auto* frames = reinterpret_cast<std::int16_t*>(out);
   const std::size_t frameCount = std::size_t(bytes) / (sizeof(std::int16_t) * kOutputChannels);
-  const std::lock_guard lock(self->lock_);
+  bool silent = self->voices_.empty();
   for (Voice& voice : self->voices_) {
     const DecodedSound& sound = *voice.sound;
     const std::size_t count = std::min(frameCount, sound.frames() - voice.position);
@@ -98,8 +129,11 @@ void AudioLibrary::mixOutput(void* library, std::uint8_t* out, int bytes) {
   }
   std::erase_if(self->voices_, [](const Voice& v) { return v.position >= v.sound->frames(); });
   for (auto& [handle, stream] : self->streams_) {
-    if (stream->playing()) stream->mixInto(out, bytes);
+    if (!stream->playing()) continue;
+    stream->mixInto(out, bytes);
+    silent = false;
   }
+  self->silentBuffers_ = silent ? self->silentBuffers_ + 1 : 0;
 }
 
 void AudioLibrary::playSample(AudioHandle handle, int volume) {
@@ -130,11 +164,15 @@ void AudioLibrary::playSample(AudioHandle handle, int volume) {
   } else {
     voices_.push_back(std::move(voice));
   }
+  wake();
 }
 
 void AudioLibrary::playStream(AudioHandle stream, bool loop) {
   const std::lock_guard lock(lock_);
-  if (const auto found = streams_.find(stream); found != streams_.end()) found->second->start(loop);
+  if (const auto found = streams_.find(stream); found != streams_.end()) {
+    found->second->start(loop);
+    wake();
+  }
 }
 
 void AudioLibrary::setVolume(AudioHandle handle, int volume) {
@@ -179,6 +217,13 @@ void AudioLibrary::release(AudioHandle handle) {
 
 void AudioLibrary::shutdown() {
   if (!open_) return;
+  // A resting output is woken first: SDL closes the device under the lock
+  // the output's thread holds while it mixes.
+  {
+    const std::lock_guard lock(lock_);
+    closing_ = true;
+  }
+  woken_.notify_one();
   // Closing the device ends its thread, so nothing is mixed after this.
   SDL_CloseAudioDevice(device_);
   device_ = 0;

@@ -10,9 +10,17 @@
 // so that opening one is quick whatever its length; any number of streams can
 // play at once (the title music and the game music are separate streams).
 //
+// When nothing has sounded for a while the output rests: its thread sleeps
+// until the next start, so that a game left alone with its sound off costs
+// no processor time. The next start wakes it at once and sounds from the
+// first frame of the buffer it mixes then.
+//
 // Every operation accepts any handle: 0 (a load that failed), a released one
 // or one that never existed are all harmless and make no sound. Without an
 // audio device the library stays silent in the same way: loads give 0.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -34,6 +42,9 @@ inline constexpr int kAudioFrequency = 44100;
 // Volumes run from 0 (silent) to 100 (full); values outside are clamped.
 inline constexpr int kMaxAudioVolume = 100;
 
+// How long the output plays silence before it rests (output time).
+inline constexpr std::chrono::milliseconds kAudioRestAfter{2000};
+
 // Owns the output device and everything loaded into it. Only one may be open
 // at a time.
 class AudioLibrary {
@@ -44,10 +55,12 @@ class AudioLibrary {
   AudioLibrary& operator=(const AudioLibrary&) = delete;
 
   // Opens the output device at 44100 Hz in 16-bit stereo and starts its
-  // output. False when no device can be opened; the library is then silent
-  // until the next init.
-  bool init();
+  // output, which rests after `restAfter` of silence. False when no device
+  // can be opened; the library is then silent until the next init.
+  bool init(std::chrono::milliseconds restAfter = kAudioRestAfter);
   bool isOpen() const { return open_; }
+  // True while the output's thread sleeps for want of anything to play.
+  bool resting() const { return resting_; }
 
   // Loads a WAV or Ogg file as a sample that may sound up to `maxPlaybacks`
   // times at once; a further start cuts the playback that has run longest.
@@ -102,8 +115,13 @@ class AudioLibrary {
 
   AudioHandle nextHandle();
   // Runs on the output's thread: mixes every voice and playing stream into
-  // `out`.
+  // `out`, first sleeping while there is nothing to mix and the output has
+  // been silent for long enough.
   static void mixOutput(void* library, std::uint8_t* out, int bytes);
+  // Whether any voice or stream is playing; under lock_.
+  bool sounding() const;
+  // Wakes a resting output after something has been started; under lock_.
+  void wake();
 
   std::uint32_t device_ = 0;  // SDL's audio device, 0 while closed
   bool open_ = false;
@@ -116,6 +134,13 @@ class AudioLibrary {
   std::mutex lock_;
   std::vector<Voice> voices_;
   std::unordered_map<AudioHandle, std::unique_ptr<MusicStream>> streams_;
+  // The rest, kept by the output's thread under lock_: the silent buffers it
+  // has mixed in a row, how many make it rest, and the wake-up.
+  int silentBuffers_ = 0;
+  int restAfterBuffers_ = 0;
+  bool closing_ = false;  // set before the device closes, so it never rests again
+  std::condition_variable woken_;
+  std::atomic<bool> resting_ = false;
 };
 
 }  // namespace kirrik

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "platform/audio.h"
 #include "tests/audio/sound_capture.h"
@@ -234,6 +236,49 @@ TEST_F(AudioLibraryTest, OggFilesPlayAsSamplesAndStreams) {
   EXPECT_GT(capture.peak(streamStart + framesOf(450), capture.frames()), 3000) << "looped";
 }
 #endif
+
+// An output that rests after a tenth of a second of silence, instead of the
+// program's seconds, so that the test need not wait for long.
+class RestingAudioTest : public AudioLibraryTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(audio.init(std::chrono::milliseconds(100))); }
+
+  // Waits, for at most ten seconds, until the output's thread sleeps.
+  bool waitForRest() const {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!audio.resting() && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return audio.resting();
+  }
+};
+
+TEST_F(RestingAudioTest, SoundAfterARestStartsAtOnceAndTheOutputRestsAgainAfterIt) {
+  const auto beep = audio.loadSample(sound("beep.wav", 4000, 200), 3);
+  const auto music = audio.openStream(sound("music.wav", 3000, 100));
+  ASSERT_TRUE(waitForRest()) << "silence at start rests";
+  // While it rests nothing is written, so the capture's end is the moment at
+  // which the next sound can start: within one frame of a 60 Hz screen, not
+  // anywhere within the next mixing buffer as a running output would have it.
+  const size_t played = capture.now();
+  audio.playSample(beep, 100);
+  ASSERT_TRUE(waitForRest()) << "the effect's end rests again";
+  const size_t switchedOn = capture.now();
+  audio.playStream(music, true);
+  capture.waitFor(300);
+  EXPECT_FALSE(audio.resting()) << "music that plays keeps it awake";
+  finish();
+
+  const auto runs = capture.runs();
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[1].level, 4000);
+  EXPECT_EQ(runs[1].frames, framesOf(200));
+  EXPECT_EQ(runs[3].level, 3000);
+  const size_t oneFrame = framesOf(1000 / 60);
+  EXPECT_LE(runs[0].frames - played, oneFrame) << "the effect starts within a frame";
+  EXPECT_LE(runs[0].frames + runs[1].frames + runs[2].frames - switchedOn, oneFrame)
+      << "the music starts within a frame";
+}
 
 TEST(AudioLibraryWithoutDevice, SetUpFailsAndEverythingAfterIsSilent) {
   ScratchFolder folder;
