@@ -289,22 +289,25 @@ class KeyboardPlayer {
   KeyboardPlayer(GameSession& session, Rect place) : session_(session), place_(place) {}
 
   // The board the screen shows, once it equals `expected` (when given) and
-  // the ring stands around the move chooseMove picks there. Keys that arrive
-  // while a deal or a move runs are held until it has returned, so Return
-  // then plays that move.
+  // the ring stands around the move chooseMove picks there with that move
+  // lit. Keys that arrive while a deal or a move runs are held until it has
+  // returned, so Return then plays that move. A deal's passes draw whole
+  // boards under the ring the keys left on the board before; the move is
+  // lit only once the keys have been taken in on the board that stays.
   std::optional<GameSession::Ready> ready(const std::optional<Board>& expected, std::string* why) {
     std::optional<GameSession::Ready> found;
     int waits = 0;
     waitFor(
         [&] {
           const Shot shot = session_.shoot(place_, "board");
-          const auto board = session_.reader().read(shot, why);
+          BoardReader::CellLights lights{};
+          const auto board = session_.reader().read(shot, why, nullptr, &lights);
           if (!board) return false;
           if (why != nullptr) *why = "the screen shows\n" + boardText(*board);
           if (expected && *board != *expected) return false;
           const auto move = chooseMove(*board);
           if (!move) return false;
-          if (session_.reader().ringAround(shot) == *move) {
+          if (session_.reader().ringAround(shot) == *move && lights[*move]) {
             session_.artefacts().rememberDecision(shot, "ring found");
             found = GameSession::Ready{*board, *move};
             return true;

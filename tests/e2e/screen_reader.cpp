@@ -91,21 +91,25 @@ BoardReader::BoardReader(const std::filesystem::path& spritesFolder,
       ring_(loadAsShown(spritesFolder / "cursor_ring.gif", scale)) {
   // A cell lit by the move under the pointer reads as its normal picture,
   // and the lit cell under the pointer as its hover picture.
-  const std::pair<const char*, CellPicture> kinds[] = {{"image1_", CellPicture::kNormal},
-                                                       {"image3_", CellPicture::kHover},
-                                                       {"image14_", CellPicture::kShine},
-                                                       {"lit_", CellPicture::kNormal},
-                                                       {"lit_hover_", CellPicture::kHover}};
+  const struct {
+    const char* prefix;
+    CellPicture kind;
+    bool lit;
+  } kinds[] = {{"image1_", CellPicture::kNormal, false},
+               {"image3_", CellPicture::kHover, false},
+               {"image14_", CellPicture::kShine, false},
+               {"lit_", CellPicture::kNormal, true},
+               {"lit_hover_", CellPicture::kHover, true}};
   for (int16_t code = 1; code <= 5; ++code) {
-    for (const auto& [prefix, kind] : kinds) {
+    for (const auto& [prefix, kind, lit] : kinds) {
       const auto file = spritesFolder / (prefix + std::to_string(code) + ".gif");
-      cells_.push_back({code, kind, loadAsShown(file, scale)});
+      cells_.push_back({code, kind, lit, loadAsShown(file, scale)});
     }
   }
 }
 
 std::optional<Board> BoardReader::read(const Shot& window, std::string* why,
-                                       CellPictures* pictures) const {
+                                       CellPictures* pictures, CellLights* lights) const {
   const std::optional<int> ring = ringAround(window);
   Board board{};
   for (int index = 0; index < kCellCount; ++index) {
@@ -116,6 +120,7 @@ std::optional<Board> BoardReader::read(const Shot& window, std::string* why,
     }
     int16_t code = -1;
     CellPicture kind = CellPicture::kNormal;
+    bool lit = false;
     if (cellLikeness(window, index, *background_, place.x, place.y, ring) >= kCellLikeness) {
       code = 0;
     }
@@ -123,9 +128,11 @@ std::optional<Board> BoardReader::read(const Shot& window, std::string* why,
       if (code < 0 && cellLikeness(window, index, *known.picture, 0, 0, ring) >= kCellLikeness) {
         code = known.code;
         kind = known.kind;
+        lit = known.lit;
       }
     }
     if (pictures != nullptr) (*pictures)[index] = kind;
+    if (lights != nullptr) (*lights)[index] = lit;
     if (code < 0) {
       if (why != nullptr) {
         *why = "cell " + std::to_string(index) + " (row " + std::to_string(index / 16) +

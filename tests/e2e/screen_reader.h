@@ -51,12 +51,15 @@ class BoardReader {
   // normal, hover, shine or lit picture of a code reads as that code; one that
   // shows the background reads as empty. Nothing when a cell matches none
   // (a panel over the board, a pop's frame), with that cell named in `why`.
-  // `pictures`, when given, receives which picture each cell shows. The
-  // keyboard cursor's ring, where it shows, hides the edges of its cell and
-  // of the cells above and below: only what the ring leaves is compared.
+  // `pictures`, when given, receives which picture each cell shows, and
+  // `lights` whether each shows the light of the move under the pointer or
+  // the cursor. The keyboard cursor's ring, where it shows, hides the edges
+  // of its cell and of the cells above and below: only what the ring leaves
+  // is compared.
   using CellPictures = std::array<CellPicture, kCellCount>;
+  using CellLights = std::array<bool, kCellCount>;
   std::optional<Board> read(const Shot& window, std::string* why = nullptr,
-                            CellPictures* pictures = nullptr) const;
+                            CellPictures* pictures = nullptr, CellLights* lights = nullptr) const;
 
   // The cell the keyboard cursor's ring stands around, if one shows: its
   // left and right sides lie in the gaps between the cells, where nothing
@@ -67,6 +70,7 @@ class BoardReader {
   struct Known {
     int16_t code;
     CellPicture kind;
+    bool lit;
     PictureRef picture;
   };
   // The share of the pixels of cell `index` that match `picture` at
