@@ -31,12 +31,7 @@ std::vector<std::string_view> splitLines(std::string_view text, size_t count) {
 
 // The text after the first two characters of a valid UTF-8 line.
 std::string_view afterTwoCharacters(std::string_view line) {
-  size_t pos = 0;
-  for (int skipped = 0; skipped < 2 && pos < line.size(); ++skipped) {
-    ++pos;
-    while (pos < line.size() && isUtf8ContinuationByte(line[pos])) ++pos;
-  }
-  return line.substr(pos);
+  return line.substr(firstCharacters(line, 2).size());
 }
 
 std::optional<std::uint8_t> parseFlag(std::string_view line) {
@@ -54,9 +49,7 @@ std::optional<std::uint8_t> parseFlag(std::string_view line) {
 
 std::string quote(std::string_view text) {
   if (text.size() <= kQuoteLength) return "\"" + std::string(text) + "\"";
-  size_t cut = kQuoteLength;
-  while (cut > 0 && isUtf8ContinuationByte(text[cut])) --cut;
-  return "\"" + std::string(text.substr(0, cut)) + "...\"";
+  return "\"" + std::string(cutToBytes(text, kQuoteLength)) + "...\"";
 }
 
 LanguageFileResult failure(const std::string& fileName, int line, const std::string& what) {

@@ -83,17 +83,6 @@ std::string_view unquote(std::string_view v) {
   return v;
 }
 
-// The first `max` UTF-8 code points of `s` (bytes that are not UTF-8 count
-// one each).
-std::string_view cutCharacters(std::string_view s, std::size_t max) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const bool continuation = isUtf8ContinuationByte(s[i]) && i > 0;
-    if (!continuation && count++ == max) return s.substr(0, i);
-  }
-  return s;
-}
-
 // Where a section's lines are: the header's index and one past its last line.
 struct SectionSpan {
   std::size_t header;
@@ -191,7 +180,7 @@ std::optional<std::string> profileValue(std::string_view text, std::string_view 
   if (!s) return std::nullopt;
   const auto k = findKey(lines, *s, key);
   if (!k) return std::nullopt;
-  return std::string(cutCharacters(unquote(parse(lines[*k].body).value), kProfileValueMax));
+  return std::string(firstCharacters(unquote(parse(lines[*k].body).value), kProfileValueMax));
 }
 
 std::string profileWithValue(std::string_view text, std::string_view section, std::string_view key,

@@ -9,32 +9,10 @@ namespace {
 
 constexpr size_t kNameFieldWidth = 15;
 
-// The text from character `first`, `count` characters long; characters
-// start at every byte that does not continue a UTF-8 sequence.
-std::string_view characters(std::string_view text, size_t first, size_t count) {
-  size_t begin = 0;
-  size_t seen = 0;
-  for (; begin < text.size(); ++begin) {
-    if (!isUtf8ContinuationByte(text[begin]) && seen++ == first) break;
-  }
-  size_t end = begin;
-  seen = 0;
-  for (; end < text.size(); ++end) {
-    if (!isUtf8ContinuationByte(text[end]) && seen++ == count) break;
-  }
-  return text.substr(begin, end - begin);
-}
-
 std::string_view trimSpaces(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-size_t characterCount(std::string_view text) {
-  size_t count = 0;
-  for (char byte : text) count += !isUtf8ContinuationByte(byte);
-  return count;
 }
 
 }  // namespace
@@ -49,7 +27,7 @@ std::string label3Text(const Ranking& ranking) { return rankingScoreText(ranking
 std::string rankingNameField(std::string_view name) {
   const std::string_view trimmed = trimSpaces(name);
   const std::string padded = "        " + std::string(trimmed) + "       ";
-  return std::string(characters(padded, characterCount(trimmed) / 2, kNameFieldWidth));
+  return std::string(characterSlice(padded, characterCount(trimmed) / 2, kNameFieldWidth));
 }
 
 std::string rankingRowText(const Ranking& ranking, int index) {

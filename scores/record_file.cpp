@@ -91,12 +91,7 @@ std::string encodeRecord(const ScoreRecord& record) {
   for (int32_t score : record.ranking.scores) put(out, score);
   for (OleDate date : record.ranking.dates) put(out, date);
   for (const auto& name : record.ranking.names) {
-    std::string_view bytes = name;
-    if (bytes.size() > kMaxNameBytes) {
-      size_t end = kMaxNameBytes;
-      while (end > 0 && isUtf8ContinuationByte(bytes[end])) --end;
-      bytes = bytes.substr(0, end);
-    }
+    const std::string_view bytes = cutToBytes(name, kMaxNameBytes);
     put(out, static_cast<uint16_t>(bytes.size()));
     out += bytes;
   }

@@ -92,4 +92,39 @@ std::string encodeUtf8(std::u32string_view characters) {
   return out;
 }
 
+namespace {
+
+// Where character `n` starts (the text's length when it has fewer).
+std::size_t characterStart(std::string_view text, std::size_t n) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((i == 0 || !isUtf8ContinuationByte(text[i])) && seen++ == n) return i;
+  }
+  return text.size();
+}
+
+}  // namespace
+
+std::size_t characterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) count += i == 0 || !isUtf8ContinuationByte(text[i]);
+  return count;
+}
+
+std::string_view characterSlice(std::string_view text, std::size_t first, std::size_t count) {
+  const std::string_view rest = text.substr(characterStart(text, first));
+  return rest.substr(0, characterStart(rest, count));
+}
+
+std::string_view firstCharacters(std::string_view text, std::size_t count) {
+  return characterSlice(text, 0, count);
+}
+
+std::string_view cutToBytes(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  std::size_t end = maxBytes;
+  while (end > 0 && isUtf8ContinuationByte(text[end])) --end;
+  return text.substr(0, end);
+}
+
 }  // namespace kirrik

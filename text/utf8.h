@@ -11,6 +11,19 @@ namespace kirrik {
 // byte starts a character.
 constexpr bool isUtf8ContinuationByte(char byte) { return (byte & 0xC0) == 0x80; }
 
+// Characters, for cutting and counting texts: one starts at the text's first
+// byte and at every byte that does not continue a sequence, so that bytes
+// that are not UTF-8 count one each and nothing is ever cut inside a
+// well-formed character.
+std::size_t characterCount(std::string_view text);
+// The text from character `first` on, at most `count` characters long.
+std::string_view characterSlice(std::string_view text, std::size_t first, std::size_t count);
+// The first `count` characters of the text (all of it when it is shorter).
+std::string_view firstCharacters(std::string_view text, std::size_t count);
+// The longest start of the text that fits `maxBytes` bytes and ends where a
+// character ends.
+std::string_view cutToBytes(std::string_view text, std::size_t maxBytes);
+
 // True when the bytes are well-formed UTF-8: no overlong forms, no
 // surrogates, nothing past U+10FFFF, no sequence cut short.
 bool isValidUtf8(std::string_view bytes);

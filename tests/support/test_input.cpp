@@ -104,8 +104,7 @@ void typeText(const Window& window, std::string_view utf8) {
   // One event holds up to 31 bytes; longer texts go in pieces that never
   // split a character.
   while (!utf8.empty()) {
-    std::size_t length = std::min<std::size_t>(utf8.size(), SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
-    while (length < utf8.size() && isUtf8ContinuationByte(utf8[length])) --length;
+    const std::size_t length = cutToBytes(utf8, SDL_TEXTINPUTEVENT_TEXT_SIZE - 1).size();
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
     event.text.windowID = window.systemId();

@@ -53,5 +53,23 @@ TEST(Utf8, EveryBadByteBecomesOneReplacement) {
   }
 }
 
+// Cutting and counting never splits a well-formed character; a byte that is
+// not UTF-8 counts as a character of its own, also at the start.
+TEST(Utf8, TextsAreCutAndCountedByCharacters) {
+  const std::string zoe = "Zo\xC3\xAB!";  // 4 characters in 5 bytes
+  EXPECT_EQ(characterCount(zoe), 4u);
+  EXPECT_EQ(characterCount("\x80\x80z"), 2u);
+  EXPECT_EQ(characterCount(""), 0u);
+  EXPECT_EQ(characterSlice(zoe, 1, 2), "o\xC3\xAB");
+  EXPECT_EQ(characterSlice(zoe, 3, 9), "!");
+  EXPECT_EQ(characterSlice(zoe, 5, 1), "");
+  EXPECT_EQ(firstCharacters("\x80\x80z", 1), "\x80\x80");
+  EXPECT_EQ(firstCharacters("\xF0\x9F\x98\x80x", 1), "\xF0\x9F\x98\x80");
+  EXPECT_EQ(cutToBytes(zoe, 3), "Zo");
+  EXPECT_EQ(cutToBytes(zoe, 4), "Zo\xC3\xAB");
+  EXPECT_EQ(cutToBytes(zoe, 9), zoe);
+  EXPECT_EQ(cutToBytes("\xE2\x82\xAC", 2), "");
+}
+
 }  // namespace
 }  // namespace kirrik
