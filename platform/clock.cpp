@@ -5,6 +5,8 @@
 #include <ctime>
 #include <thread>
 
+#include "calendar/ole_date.h"
+
 namespace kirrik {
 namespace {
 
@@ -23,17 +25,6 @@ std::tm localNow(double* fractionOfSecond) {
 }
 
 }  // namespace
-
-int daysFrom1899(int year, int month, int day) {
-  // Days from 1970-01-01 by the well-known civil-date algorithm, then moved
-  // to the 1899-12-30 epoch (25569 days earlier).
-  year -= month <= 2;
-  const int era = (year >= 0 ? year : year - 399) / 400;
-  const int yearOfEra = year - era * 400;
-  const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468 + 25569;
-}
 
 std::uint64_t SystemClock::microseconds() const {
   return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -62,7 +53,8 @@ double SystemClock::secondsSinceMidnight() const {
 
 int SystemClock::today() const {
   const std::tm local = localNow(nullptr);
-  return daysFrom1899(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  return static_cast<int>(
+      oleDateFromCivil({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}));
 }
 
 Clock& systemClock() {

@@ -107,7 +107,4 @@ class VirtualClock final : public Clock {
   std::function<void()> duringSleep_;
 };
 
-// The day count from 30 December 1899 of a civil date (proleptic Gregorian).
-int daysFrom1899(int year, int month, int day);
-
 }  // namespace kirrik

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "scores/ole_date.h"
+#include "calendar/ole_date.h"
 
 namespace kirrik {
 

@@ -1,17 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "calendar/ole_date.h"
 #include "platform/clock.h"
 
 namespace kirrik {
 namespace {
-
-TEST(DaysFrom1899, MatchesTheScoreFileEpoch) {
-  EXPECT_EQ(daysFrom1899(1899, 12, 30), 0);
-  EXPECT_EQ(daysFrom1899(1900, 1, 1), 2);
-  EXPECT_EQ(daysFrom1899(1900, 3, 1), 61);  // 1900 was no leap year
-  EXPECT_EQ(daysFrom1899(2000, 2, 29), 36585);
-  EXPECT_EQ(daysFrom1899(2024, 1, 1), 45292);
-}
 
 TEST(VirtualClock, SleepAdvancesAtOnceAndRollsTheDayOver) {
   VirtualClock clock(45292, 86399.5);
@@ -33,7 +26,7 @@ TEST(SystemClock, IsMonotonicAndSleeps) {
   EXPECT_GE(clock.microseconds() - before, 2000u);
   EXPECT_GE(clock.secondsSinceMidnight(), 0.0);
   EXPECT_LT(clock.secondsSinceMidnight(), 86401.0);
-  EXPECT_GT(clock.today(), daysFrom1899(2020, 1, 1));
+  EXPECT_GT(clock.today(), oleDateFromCivil({2020, 1, 1}));
 }
 
 }  // namespace

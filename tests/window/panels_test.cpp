@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scores/ole_date.h"
+#include "calendar/ole_date.h"
 #include "scores/ranking_text.h"
 #include "tests/support/case_name.h"
 #include "tests/window/game_window_fixture.h"
@@ -24,7 +24,7 @@ Board allOnes() {
 
 // The cell under the exit screen's `no` and the new-game screen's `ino`
 // (both at 251, 363, 63 x 42 in the window).
-constexpr int kCellUnderNo = 2 * kBoardSide + 8;
+constexpr int kCellUnderNo = 2 * boardSide + 8;
 
 struct CoveringKey {
   const char* what;

@@ -1,4 +1,4 @@
-#include "scores/ole_date.h"
+#include "calendar/ole_date.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
-// Calendar dates as the ranking stores them: a day count from 30 December
-// 1899, the form that Windows' OLE Automation dates use. The ranking only
-// ever stores whole days; the clock that tells today's date lives outside
-// scores/, which converts the local calendar date with oleDateFromCivil.
+// The one calendar: dates as a day count from 30 December 1899, the form
+// that Windows' OLE Automation dates use and the ranking stores, to and from
+// calendar days. The clock (platform/) tells today's date with
+// oleDateFromCivil; the ranking (scores/) stores whole days and shows them.
 #include <cstdint>
 #include <string>
 
