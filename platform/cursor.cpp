@@ -50,11 +50,8 @@ CursorLoad loadCursor(const std::filesystem::path& file) {
   CursorLoad load = readCursor(file);
   if (load) {
     // A missing or damaged twin leaves the pointer made from the file alone.
-    load.cursor->setTwin([twin = twinPath(file)]() -> CursorRef {
-      std::error_code error;
-      if (!std::filesystem::exists(twin, error)) return nullptr;
-      return readCursor(twin).cursor;
-    });
+    load.cursor->setTwin(lazyTwin<CursorRef>(
+        file, [](const std::filesystem::path& twin) { return readCursor(twin).cursor; }));
   }
   return load;
 }

@@ -124,11 +124,8 @@ PictureLoad loadPicture(const std::filesystem::path& file) {
   PictureLoad load = readPicture(file);
   if (load) {
     // A missing or damaged twin leaves the picture drawn from itself.
-    load.picture->setTwinSource([twin = twinPath(file)]() -> PictureRef {
-      std::error_code error;
-      if (!std::filesystem::exists(twin, error)) return nullptr;
-      return readPicture(twin).picture;
-    });
+    load.picture->setTwinSource(lazyTwin<PictureRef>(
+        file, [](const std::filesystem::path& twin) { return readPicture(twin).picture; }));
   }
   return load;
 }

@@ -84,6 +84,18 @@ PictureLoad decodePicture(std::span<const unsigned char> bytes, std::string_view
 // "<stem>@2x.<ext>" for "<stem>.<ext>", in the same folder.
 std::filesystem::path twinPath(const std::filesystem::path& file);
 
+// The source of the twin of `file` that pictures and pointers keep: it reads
+// the twin with `read` only when asked, and gives none when the twin is
+// missing (and, through `read`, when it is damaged).
+template <typename Ref, typename Read>
+std::function<Ref()> lazyTwin(const std::filesystem::path& file, Read read) {
+  return [twin = twinPath(file), read]() -> Ref {
+    std::error_code error;
+    if (!std::filesystem::exists(twin, error)) return nullptr;
+    return read(twin);
+  };
+}
+
 // The same for a file named the Windows way under the application path
 // ("\media\main.jpg").
 PictureLoad loadAppPicture(std::string_view windowsPath);
