@@ -6,38 +6,53 @@
 
 namespace kirrik {
 
-// In slot order; rules/effect_slots.h names the slots.
-const std::array<std::string_view, kSoundSlots> kEffectFiles = {
-    "\\sound\\s0.ogg",        // kEffectButton
-    "\\sound\\down1.wav",     // groupEffect(1): a group of colour 1 pops
-    "\\sound\\down2.wav",     // groupEffect(2)
-    "\\sound\\down3.wav",     // groupEffect(3)
-    "\\sound\\down4.wav",     // groupEffect(4)
-    "\\sound\\down5.wav",     // kEffectShortChain
-    "\\sound\\yw.wav",        // kEffectBoardCleared
-    "\\sound\\gameover.wav",  // kEffectGameOver
-    "\\sound\\clear.wav",     // kEffectNewRecord
-    "\\sound\\bomb.wav",      // kEffectChain
-    "\\sound\\po.wav",        // kEffectDealPass
-    "\\sound\\bigbomb.wav",   // kEffectBigChain
-    "\\sound\\up.wav",        // kEffectHandOver
-    "\\sound\\next.wav",      // kEffectNextBoard
-    // Slots 14 to 20 have no sound.
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    // noPartnerEffect(1) to noPartnerEffect(5): a click on a bubble with no
-    // partner, one slot per code.
-    "\\sound\\error1.wav",
-    "\\sound\\error1.wav",
-    "\\sound\\error1.wav",
-    "\\sound\\error1.wav",
-    "\\sound\\error1.wav",
+namespace {
+
+struct EffectFile {
+  int16_t slot;  // named in rules/effect_slots.h
+  std::string_view file;
 };
+
+// Every slot that sounds, by its name; slots 14 to 20 stay silent. A click
+// on a piece without partner sounds alike for every code.
+constexpr EffectFile kNamedEffectFiles[] = {
+    {kEffectButton, "\\sound\\s0.ogg"},
+    {groupEffect(1), "\\sound\\down1.wav"},
+    {groupEffect(2), "\\sound\\down2.wav"},
+    {groupEffect(3), "\\sound\\down3.wav"},
+    {groupEffect(4), "\\sound\\down4.wav"},
+    {kEffectShortChain, "\\sound\\down5.wav"},
+    {kEffectBoardCleared, "\\sound\\yw.wav"},
+    {kEffectGameOver, "\\sound\\gameover.wav"},
+    {kEffectNewRecord, "\\sound\\clear.wav"},
+    {kEffectChain, "\\sound\\bomb.wav"},
+    {kEffectDealPass, "\\sound\\po.wav"},
+    {kEffectBigChain, "\\sound\\bigbomb.wav"},
+    {kEffectHandOver, "\\sound\\up.wav"},
+    {kEffectNextBoard, "\\sound\\next.wav"},
+    {noPartnerEffect(1), "\\sound\\error1.wav"},
+    {noPartnerEffect(2), "\\sound\\error1.wav"},
+    {noPartnerEffect(3), "\\sound\\error1.wav"},
+    {noPartnerEffect(4), "\\sound\\error1.wav"},
+    {noPartnerEffect(cellBomb), "\\sound\\error1.wav"},
+};
+
+// The table in slot order. A slot past the table's end or named twice stops
+// the build.
+constexpr std::array<std::string_view, kSoundSlots> effectFilesBySlot() {
+  std::array<std::string_view, kSoundSlots> bySlot{};
+  for (const EffectFile& named : kNamedEffectFiles) {
+    if (named.slot < 0 || named.slot >= kSoundSlots || !bySlot[named.slot].empty()) {
+      throw "an effect slot outside the table or named twice";
+    }
+    bySlot[named.slot] = named.file;
+  }
+  return bySlot;
+}
+
+}  // namespace
+
+constinit const std::array<std::string_view, kSoundSlots> kEffectFiles = effectFilesBySlot();
 
 SoundTable::SoundTable(AudioLibrary& audio, const SoundSettings& settings)
     : audio_(audio), settings_(settings) {}

@@ -7,10 +7,13 @@
 
 #include "app/sound_settings.h"
 #include "platform/audio.h"
+#include "rules/board.h"
+#include "rules/effect_slots.h"
 
 namespace kirrik {
 
-inline constexpr int kSoundSlots = 26;
+// The effect slots, up to the last one a click without partner plays.
+inline constexpr int kSoundSlots = noPartnerEffect(cellBomb) + 1;
 
 // Each effect may sound this many times at once; a further start cuts the
 // oldest, so that a burst of pops never piles up into noise.
