@@ -12,7 +12,8 @@
 namespace kirrik {
 namespace {
 
-class VirtualClock final : public EngineClock {
+// An engine clock that stands still until the test moves it.
+class SettableEngineClock final : public EngineClock {
  public:
   std::int64_t nowMicroseconds() const override { return now; }
   std::int64_t now = 1'000'000;
@@ -24,7 +25,7 @@ class VirtualClock final : public EngineClock {
 // or call, whichever is first; it ends when nothing is left to wait for.
 class FakeWindow final : public EngineWindow {
  public:
-  explicit FakeWindow(VirtualClock& clock) : clock_(clock) {}
+  explicit FakeWindow(SettableEngineClock& clock) : clock_(clock) {}
   int clientWidth() const override { return 640; }
   int clientHeight() const override { return 480; }
   void callAfter(std::int64_t microseconds, std::function<void()> call) override {
@@ -68,7 +69,7 @@ class FakeWindow final : public EngineWindow {
     std::int64_t at;
     std::function<void()> handler;
   };
-  VirtualClock& clock_;
+  SettableEngineClock& clock_;
   std::vector<Event> events_;  // in time order
   std::function<void()> call_;
   std::int64_t callAt_ = 0;
@@ -76,7 +77,7 @@ class FakeWindow final : public EngineWindow {
 
 class Owner final : public GameEvents {
  public:
-  explicit Owner(VirtualClock& clock) : clock_(clock) {}
+  explicit Owner(SettableEngineClock& clock) : clock_(clock) {}
   void GameInit(bool& start) override { start = accept; }
   void GameExit() override { ++exits; }
   void GameRefresh() override {
@@ -92,11 +93,11 @@ class Owner final : public GameEvents {
   std::function<void()> onRefresh;
 
  private:
-  VirtualClock& clock_;
+  SettableEngineClock& clock_;
 };
 
 TEST(Screen, FrameIsDueEvery42Milliseconds) {
-  VirtualClock clock;
+  SettableEngineClock clock;
   FakeWindow window(clock);
   CScreen screen;
   ASSERT_TRUE(screen.Create(640, 480, window, clock));
@@ -126,7 +127,7 @@ TEST(Screen, FrameIsDueEvery42Milliseconds) {
 }
 
 TEST(GameEngine, RefreshesOnlyWhenAFrameIsDueAndWaitsBetween) {
-  VirtualClock clock;
+  SettableEngineClock clock;
   FakeWindow window(clock);
   Owner owner(clock);
   CGameEngine engine;
@@ -151,7 +152,7 @@ TEST(GameEngine, RefreshesOnlyWhenAFrameIsDueAndWaitsBetween) {
 }
 
 TEST(GameEngine, EventsRunAtOnceAndExitEndsTheLoopOnce) {
-  VirtualClock clock;
+  SettableEngineClock clock;
   FakeWindow window(clock);
   Owner owner(clock);
   CGameEngine engine;
@@ -174,7 +175,7 @@ TEST(GameEngine, EventsRunAtOnceAndExitEndsTheLoopOnce) {
 }
 
 TEST(GameEngine, RefusedStartAndFailingFrames) {
-  VirtualClock clock;
+  SettableEngineClock clock;
   FakeWindow window(clock);
   Owner owner(clock);
   owner.accept = false;
@@ -198,7 +199,7 @@ TEST(GameEngine, RefusedStartAndFailingFrames) {
 }
 
 TEST(GameEngine, Timers) {
-  VirtualClock clock;
+  SettableEngineClock clock;
   FakeWindow window(clock);
   Owner owner(clock);
   CGameEngine engine;
@@ -227,7 +228,7 @@ TEST(GameEngine, Timers) {
 }
 
 TEST(GameEngine, TimerCountWrapsAfter65535) {
-  VirtualClock clock;
+  SettableEngineClock clock;
   FakeWindow window(clock);
   Owner owner(clock);
   CGameEngine engine;
