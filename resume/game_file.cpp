@@ -16,13 +16,13 @@ constexpr std::string_view kHistoryTag = "HIST";
 constexpr size_t kSectionHeadBytes = 8;  // tag and length
 constexpr size_t kChecksumBytes = 4;
 // The GAME section: two boards, two int32, six int16 and one byte.
-constexpr size_t kGameSectionBytes = 2 * kCellCount * 2 + 2 * 4 + 6 * 2 + 1;
+constexpr size_t kGameSectionBytes = 2 * cellCount * 2 + 2 * 4 + 6 * 2 + 1;
 // The ACCT section: one int32, two int64 and one byte.
 constexpr size_t kAccountSectionBytes = 4 + 2 * 8 + 1;
 // In the HIST section: a position (a board, one int32 and two int16), and
 // the most moves one board can take (every move removes a cell at least).
-constexpr size_t kPositionBytes = kCellCount * 2 + 4 + 2 * 2;
-constexpr size_t kMaxHistoryMoves = kCellCount;
+constexpr size_t kPositionBytes = cellCount * 2 + 4 + 2 * 2;
+constexpr size_t kMaxHistoryMoves = cellCount;
 
 template <typename T>
 void put(std::string& out, T value) {
@@ -193,7 +193,7 @@ std::string readHistorySection(std::string_view bytes, MoveHistory& history) {
   std::vector<int> moves(moveCount);
   for (int& cell : moves) {
     cell = in.take<int16_t>();
-    if (cell < 0 || cell >= kCellCount) return "a move's cell is off the board";
+    if (cell < 0 || cell >= cellCount) return "a move's cell is off the board";
   }
   history = MoveHistory(std::move(positions), std::move(moves), at);
   return {};

@@ -30,8 +30,8 @@ Sequence dongHua(GameState& state, int16_t code, Ports ports) {
 
 Sequence Timer4Tick(const GameState& state, Ports ports) {
   const int cell = 255 - static_cast<int>(std::floor(256 * ports.random.uniform()));
-  const int16_t code = state.board[cell / kBoardSide][cell % kBoardSide];
-  if (code >= 1 && code <= cellBomb) {
+  const int16_t code = codeAt(state.board, cell);
+  if (holdsPiece(code)) {
     GameView& view = ports.view;
     view.showCellPicture(cell, CellPicture::kShine, code);
     co_await after(100);

@@ -21,7 +21,7 @@ struct Chain {
       ++(cell == cellBomb ? bombs : others);
       cell = cellMarked;
     }
-    for (const Offset n : kEdgeNeighbours) hit(row + n.row, column + n.column);
+    for (const Offset n : edgeNeighbours) hit(row + n.row, column + n.column);
     if (!touchesBomb(undoBoard, row, column)) return;
     for (const Offset n : kDiagonalNeighbours) hit(row + n.row, column + n.column);
   }
@@ -49,7 +49,7 @@ void BooM(Board& board, const Board& undoBoard, int row, int column, int16_t& bl
 
 int16_t singleBlast(Board& board, int row, int column) {
   int16_t destroyed = 0;
-  for (const Offset n : kEdgeNeighbours) {
+  for (const Offset n : edgeNeighbours) {
     const int r = row + n.row;
     const int c = column + n.column;
     if (insideBoard(r, c) && board[r][c] != cellEmpty) {

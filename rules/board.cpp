@@ -7,7 +7,7 @@ namespace kirrik {
 bool oneOK(const Board& board, int row, int column) {
   const int16_t code = board[row][column];
   if (code == cellEmpty) return false;
-  for (const Offset n : kEdgeNeighbours) {
+  for (const Offset n : edgeNeighbours) {
     const int r = row + n.row;
     const int c = column + n.column;
     if (insideBoard(r, c) && board[r][c] == code) return true;
@@ -28,7 +28,7 @@ int16_t markGroup(Board& board, int row, int column) {
         // The cell's own colour is tested once; each marked neighbour then
         // adds to the tally, even after the cell itself has been marked.
         if (board[r][c] != colour) continue;
-        for (const Offset n : kEdgeNeighbours) {
+        for (const Offset n : edgeNeighbours) {
           const int nr = r + n.row;
           const int nc = c + n.column;
           if (insideBoard(nr, nc) && board[nr][nc] == cellMarked) {
@@ -44,7 +44,7 @@ int16_t markGroup(Board& board, int row, int column) {
 }
 
 bool touchesBomb(const Board& board, int row, int column) {
-  for (const Offset n : kEdgeNeighbours) {
+  for (const Offset n : edgeNeighbours) {
     const int r = row + n.row;
     const int c = column + n.column;
     if (insideBoard(r, c) && board[r][c] == cellBomb) return true;

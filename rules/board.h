@@ -8,13 +8,13 @@ namespace kirrik {
 
 // The highest row and column index; every scan runs from 0 to boardMax.
 inline constexpr int boardMax = 15;
-inline constexpr int kBoardSide = boardMax + 1;
-inline constexpr int kCellCount = kBoardSide * kBoardSide;
+inline constexpr int boardSide = boardMax + 1;
+inline constexpr int cellCount = boardSide * boardSide;
 
-using BoardRow = std::array<int16_t, kBoardSide>;
+using BoardRow = std::array<int16_t, boardSide>;
 // board[row][column]. Between moves only codes 0 to 5 occur; the negative
 // codes live only inside a move, while the pop animation runs.
-using Board = std::array<BoardRow, kBoardSide>;
+using Board = std::array<BoardRow, boardSide>;
 
 inline constexpr int16_t cellEmpty = 0;
 inline constexpr int16_t cellBomb = 5;
@@ -27,14 +27,25 @@ inline bool insideBoard(int row, int column) {
 }
 
 // A cell's number is also the index of the picture box that shows it.
-inline int cellNumber(int row, int column) { return row * kBoardSide + column; }
+constexpr int cellNumber(int row, int column) { return row * boardSide + column; }
+// The row and the column of a cell's number.
+constexpr int cellRow(int cell) { return cell / boardSide; }
+constexpr int cellColumn(int cell) { return cell % boardSide; }
+// The code in the cell of that number.
+inline int16_t& codeAt(Board& board, int cell) { return board[cellRow(cell)][cellColumn(cell)]; }
+inline int16_t codeAt(const Board& board, int cell) {
+  return board[cellRow(cell)][cellColumn(cell)];
+}
+
+// True for the codes of a piece: a bubble of colour 1 to 4, or a bomb.
+constexpr bool holdsPiece(int16_t code) { return code >= 1 && code <= cellBomb; }
 
 // Edge neighbours in the order every scan visits them: below, left, above, right.
 struct Offset {
   int row;
   int column;
 };
-inline constexpr std::array<Offset, 4> kEdgeNeighbours{{{-1, 0}, {0, -1}, {1, 0}, {0, 1}}};
+inline constexpr std::array<Offset, 4> edgeNeighbours{{{-1, 0}, {0, -1}, {1, 0}, {0, 1}}};
 
 // True when the cell is not empty and an edge neighbour holds the same code:
 // a click on it removes something. Two bombs side by side are partners.

@@ -12,10 +12,10 @@ namespace kirrik {
 namespace timed {
 
 Sequence clickCell(GameState& state, int k, Ports ports, ClickResult* out) {
-  assert(k >= 0 && k < kCellCount);
+  assert(k >= 0 && k < cellCount);
   ports.view.setCellsEnabled(false);
-  const int16_t code = state.board[k / kBoardSide][k % kBoardSide];
-  ClickResult result = markMove(state, k / kBoardSide, k % kBoardSide);
+  const int16_t code = codeAt(state.board, k);
+  ClickResult result = markMove(state, cellRow(k), cellColumn(k));
   ports.sound.PlayEffect(result.sound);
   if (result.outcome != ClickOutcome::kLoneBubble) co_await timed::dongHua(state, code, ports);
   seaAll(state.board, ports.view);

@@ -48,8 +48,8 @@ BoardEnd boardEnd(const Board& board) {
 }
 
 ClickResult applyMove(GameState& state, int k) {
-  assert(k >= 0 && k < kCellCount);
-  ClickResult result = markMove(state, k / kBoardSide, k % kBoardSide);
+  assert(k >= 0 && k < cellCount);
+  ClickResult result = markMove(state, cellRow(k), cellColumn(k));
   if (result.outcome != ClickOutcome::kLoneBubble) {
     moveOne(state.board, cellEmpty);
     MoveSpace(state.board);
@@ -59,13 +59,13 @@ ClickResult applyMove(GameState& state, int k) {
 }
 
 MovePreview previewMove(const GameState& state, int k) {
-  assert(k >= 0 && k < kCellCount);
+  assert(k >= 0 && k < cellCount);
   GameState copy = state;
-  const ClickResult result = markMove(copy, k / kBoardSide, k % kBoardSide);
+  const ClickResult result = markMove(copy, cellRow(k), cellColumn(k));
   MovePreview preview;
   if (result.outcome == ClickOutcome::kLoneBubble) return preview;
-  for (int cell = 0; cell < kCellCount; ++cell) {
-    if (copy.board[cell / kBoardSide][cell % kBoardSide] == cellMarked)
+  for (int cell = 0; cell < cellCount; ++cell) {
+    if (codeAt(copy.board, cell) == cellMarked)
       preview.cells.push_back(cell);
   }
   preview.points = displayPoints(int64_t{copy.score} - state.score);

@@ -17,9 +17,9 @@ constexpr double kFreeChoice = 0.1;
 
 // The cells edge-connected to cell `start` that hold its code, found from a
 // stack; each is written into `seen`.
-int floodSize(const Board& board, int start, std::array<bool, kCellCount>& seen) {
-  const int16_t code = board[start / kBoardSide][start % kBoardSide];
-  std::array<int, kCellCount> stack;
+int floodSize(const Board& board, int start, std::array<bool, cellCount>& seen) {
+  const int16_t code = codeAt(board, start);
+  std::array<int, cellCount> stack;
   int top = 0;
   int size = 0;
   stack[top++] = start;
@@ -27,9 +27,9 @@ int floodSize(const Board& board, int start, std::array<bool, kCellCount>& seen)
   while (top > 0) {
     const int k = stack[--top];
     ++size;
-    for (const Offset n : kEdgeNeighbours) {
-      const int r = k / kBoardSide + n.row;
-      const int c = k % kBoardSide + n.column;
+    for (const Offset n : edgeNeighbours) {
+      const int r = cellRow(k) + n.row;
+      const int c = cellColumn(k) + n.column;
       if (!insideBoard(r, c) || board[r][c] != code || seen[cellNumber(r, c)]) continue;
       seen[cellNumber(r, c)] = true;
       stack[top++] = cellNumber(r, c);
@@ -46,9 +46,9 @@ struct MoveScan {
 
 MoveScan scanMoves(const Board& board) {
   MoveScan scan;
-  std::array<bool, kCellCount> seen{};
-  for (int k = 0; k < kCellCount; ++k) {
-    const int16_t code = board[k / kBoardSide][k % kBoardSide];
+  std::array<bool, cellCount> seen{};
+  for (int k = 0; k < cellCount; ++k) {
+    const int16_t code = codeAt(board, k);
     if (seen[k] || code == cellEmpty) continue;
     const int size = floodSize(board, k, seen);
     scan.counts[code] += size;
@@ -127,7 +127,7 @@ class Search {
       if (scan.counts[code] > scan.counts[held]) held = code;
     }
     const auto isHeld = [&](int cell) {
-      return board[cell / kBoardSide][cell % kBoardSide] == held;
+      return codeAt(board, cell) == held;
     };
     const auto allowed =
         static_cast<size_t>(scan.moves.size() - std::ranges::count_if(scan.moves, isHeld));

@@ -17,7 +17,7 @@ namespace {
 const PictureRef* pictureOfCode(int16_t code, int16_t moveCode) {
   const Sprites& all = sprites();
   const bool blast = moveCode == cellBomb;
-  if (code >= 1 && code <= cellBomb) return &all.normal[code];
+  if (holdsPiece(code)) return &all.normal[code];
   if (code == cellMarked) return blast ? &all.blast[0] : &all.normal[0];
   if (code == cellFading) return blast ? &all.blast[2] : &all.normal[6];
   if (code == cellShineBase - cellBomb) return &all.blast[1];
@@ -43,7 +43,7 @@ const PictureRef& BoardView::cellPicture(CellPicture picture, int16_t code) {
 }
 
 bool BoardView::showsPointer(const PictureRef& shown, int16_t code) {
-  return code >= 1 && code <= cellBomb &&
+  return holdsPiece(code) &&
          (shown == sprites().hover[code] || shown == sprites().litHover[code]);
 }
 

@@ -10,7 +10,7 @@
 namespace kirrik {
 
 void Form1::cellClicked(int k) {
-  if (!insideBoard(k / kBoardSide, k % kBoardSide)) return;
+  if (!insideBoard(cellRow(k), cellColumn(k))) return;
   view_.light().clear();
   // The first move puts away a notice over the board.
   notice_->hide();
@@ -20,7 +20,7 @@ void Form1::cellClicked(int k) {
 }
 
 void Form1::cellHovered(int k, const MouseEvent& event) {
-  const int16_t code = state_.board[k / kBoardSide][k % kBoardSide];
+  const int16_t code = codeAt(state_.board, k);
   if (code < 1 || code > cellBomb) return;
   PictureBox& cell = c_.Picture1[k];
   const bool outside = event.x < 0 || event.y < 0 || event.x > float(cell.bounds().width) ||
@@ -43,8 +43,8 @@ void Form1::cellHovered(int k, const MouseEvent& event) {
 
 void Form1::hoverLeft(int k) {
   if (view_.light().cell() == k) view_.light().clear();
-  const int16_t code = state_.board[k / kBoardSide][k % kBoardSide];
-  if (code >= 1 && code <= cellBomb) {
+  const int16_t code = codeAt(state_.board, k);
+  if (holdsPiece(code)) {
     c_.Picture1[k].setPicture(BoardView::cellPicture(CellPicture::kNormal, code));
   }
 }

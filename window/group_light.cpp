@@ -17,7 +17,7 @@ void GroupLight::light(int k) {
   litOn_ = state_.board;
   cells_ = std::move(preview.cells);
   for (const int i : cells_) {
-    const int16_t code = state_.board[i / kBoardSide][i % kBoardSide];
+    const int16_t code = codeAt(state_.board, i);
     PictureBox& cell = c_.Picture1[i];
     const bool underPointer = i == k && cell.picture() == sprites().hover[code];
     cell.setPicture(underPointer ? sprites().litHover[code] : sprites().lit[code]);
@@ -30,7 +30,7 @@ void GroupLight::clear() {
   if (cell_ < 0) return;
   if (!stale()) {
     for (const int i : cells_) {
-      const int16_t code = litOn_[i / kBoardSide][i % kBoardSide];
+      const int16_t code = codeAt(litOn_, i);
       PictureBox& cell = c_.Picture1[i];
       if (cell.picture() == sprites().lit[code]) cell.setPicture(sprites().normal[code]);
       if (cell.picture() == sprites().litHover[code]) cell.setPicture(sprites().hover[code]);

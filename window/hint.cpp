@@ -24,7 +24,7 @@ void HintShine::show(const GameState& state) {
   shownOn_ = state.board;
   state_ = &state;
   for (const int k : cells_) {
-    const int16_t code = state.board[k / kBoardSide][k % kBoardSide];
+    const int16_t code = codeAt(state.board, k);
     c_.Picture1[k].setPicture(BoardView::cellPicture(CellPicture::kShine, code));
   }
   timer_.setEnabled(true);
@@ -36,7 +36,7 @@ void HintShine::end() {
   // take their normal pictures back.
   if (state_ != nullptr && state_->board == shownOn_) {
     for (const int k : cells_) {
-      const int16_t code = shownOn_[k / kBoardSide][k % kBoardSide];
+      const int16_t code = codeAt(shownOn_, k);
       const PictureRef& shine = BoardView::cellPicture(CellPicture::kShine, code);
       if (c_.Picture1[k].picture() == shine) {
         c_.Picture1[k].setPicture(BoardView::cellPicture(CellPicture::kNormal, code));

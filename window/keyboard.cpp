@@ -134,8 +134,8 @@ void Form1Keys::moveCursor(int rows, int columns) {
   // The first arrow after a deal, or after the mouse, shows where the
   // cursor stands before it moves it.
   if (!cursorSeen()) return revealCursor();
-  const int row = cursor_ / kBoardSide + rows;
-  const int column = cursor_ % kBoardSide + columns;
+  const int row = cellRow(cursor_) + rows;
+  const int column = cellColumn(cursor_) + columns;
   if (insideBoard(row, column)) cursor_ = cellNumber(row, column);
   cursorShown_ = true;
   showCursor();
@@ -162,9 +162,9 @@ void Form1Keys::showCursorWhenIdle() {
 
 bool Form1Keys::cursorSeen() const {
   if (cursorShown_) return true;
-  const int16_t code = form_.state_.board[cursor_ / kBoardSide][cursor_ % kBoardSide];
+  const int16_t code = codeAt(form_.state_.board, cursor_);
   const PictureBox& cell = form_.c_.Picture1[cursor_];
-  return code >= 1 && code <= cellBomb && cell.visible() &&
+  return holdsPiece(code) && cell.visible() &&
          BoardView::showsPointer(cell.picture(), code);
 }
 

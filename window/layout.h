@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/timer.h"
 #include "platform/window.h"
+#include "rules/board.h"
 #include "window/push_button.h"
 
 namespace kirrik {
@@ -22,10 +23,10 @@ inline constexpr int kRankingNameWidth = 116;  // a longer name is cut, with an 
 inline constexpr int kRankingScoreRight = 318;
 inline constexpr int kRankingDateWidth = 98;  // right-aligned, ending at kRankingRowsRight
 
-// Board cell i (row i / 16 from the bottom, column i % 16) lies here.
+// Board cell i (row 0 at the bottom, column 0 at the left) lies here.
 inline constexpr int kCellSize = 25;
-constexpr int cellLeft(int i) { return 26 + 28 * (i % 16); }
-constexpr int cellTop(int i) { return 431 - 27 * (i / 16); }
+constexpr int cellLeft(int i) { return 26 + 28 * cellColumn(i); }
+constexpr int cellTop(int i) { return 431 - 27 * cellRow(i); }
 
 // The side panel's colours (0x00BBGGRR): its gold edges and words, its dark
 // grounds, the cream of its light words; and the mode badge's word in Bomb

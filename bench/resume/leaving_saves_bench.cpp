@@ -32,9 +32,9 @@ KeptGame lateGame() {
   KeptGame game;
   game.state.gameRunning = true;
   game.state.musicTrack = 2;
-  for (int k = 0; k < kCellCount; ++k) {
-    game.state.board[k / kBoardSide][k % kBoardSide] = static_cast<int16_t>(k % 5 + 1);
-    game.state.undoBoard[k / kBoardSide][k % kBoardSide] = static_cast<int16_t>(k % 4 + 1);
+  for (int k = 0; k < cellCount; ++k) {
+    codeAt(game.state.board, k) = static_cast<int16_t>(k % 5 + 1);
+    codeAt(game.state.undoBoard, k) = static_cast<int16_t>(k % 4 + 1);
   }
   game.state.score = 1'234'567;
   game.state.boardsCleared = 42;

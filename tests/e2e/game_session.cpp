@@ -273,8 +273,8 @@ std::string GameSession::output() const {
 std::optional<int> chooseMove(const Board& board) {
   std::optional<int> best;
   int bestTally = 0;
-  for (int index = 0; index < kCellCount; ++index) {
-    const int row = index / kBoardSide, column = index % kBoardSide;
+  for (int index = 0; index < cellCount; ++index) {
+    const int row = cellRow(index), column = cellColumn(index);
     const int16_t code = board[row][column];
     if (code == cellEmpty) continue;
     int tally = 1;  // a bomb, which always goes off

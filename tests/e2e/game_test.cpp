@@ -51,8 +51,8 @@ class BoardOnTheSide {
   bool loaded() const { return loaded_; }
   // The end the click on `index` gives: "none", "cleared" or "over".
   std::string click(int index) {
-    const auto answer = sim_.readLine("click " + std::to_string(index / kBoardSide) + " " +
-                                      std::to_string(index % kBoardSide));
+    const auto answer = sim_.readLine("click " + std::to_string(cellRow(index)) + " " +
+                                      std::to_string(cellColumn(index)));
     for (const char* end : {"cleared", "over"}) {
       if (answer &&
           answer->json.find(std::string("\"end\":\"") + end + "\"") != std::string::npos) {
@@ -326,12 +326,12 @@ class KeyboardPlayer {
   // Far down and left, where the edges stop the cursor on cell 0, then up
   // and right.
   void walkTo(int cell) {
-    for (int i = 0; i < kBoardSide; ++i) {
+    for (int i = 0; i < boardSide; ++i) {
       session_.server().key(XK_Down);
       session_.server().key(XK_Left);
     }
-    for (int i = 0; i < cell / kBoardSide; ++i) session_.server().key(XK_Up);
-    for (int i = 0; i < cell % kBoardSide; ++i) session_.server().key(XK_Right);
+    for (int i = 0; i < cellRow(cell); ++i) session_.server().key(XK_Up);
+    for (int i = 0; i < cellColumn(cell); ++i) session_.server().key(XK_Right);
     cursor_ = cell;
   }
 

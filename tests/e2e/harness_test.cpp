@@ -75,7 +75,7 @@ TEST(Harness, ReadsABoardDrawnWithTheGamePicturesAndAimsInputRight) {
   // keyboard cursor's ring around a bubble, over the edges of its cell and
   // of the cells above and below.
   Board board{};
-  for (int i = 0; i < kCellCount; ++i) board[i / 16][i % 16] = int16_t((i * 7 + i / 16) % 6);
+  for (int i = 0; i < cellCount; ++i) board[i / 16][i % 16] = int16_t((i * 7 + i / 16) % 6);
   board[0][0] = 2;
   board[0][1] = 3;
   const PictureRef background = loadOrThrow(kSource / "data/media/main.jpg");
@@ -83,7 +83,7 @@ TEST(Harness, ReadsABoardDrawnWithTheGamePicturesAndAimsInputRight) {
   for (int y = 0; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) pixels[y * 640 + x] = background->at(x, y) & 0xFFFFFF;
   }
-  for (int i = 0; i < kCellCount; ++i) {
+  for (int i = 0; i < cellCount; ++i) {
     const int16_t code = board[i / 16][i % 16];
     if (code == 0) continue;
     const char* kind = i == 0 ? "image3_" : i == 1 ? "image14_" : "image1_";

@@ -57,7 +57,7 @@ class Monkey {
     XServer& server = session_.server();
     const int kind = pick(100);
     if (kind < 35) {  // a click on the board, which moves games along
-      const Rect cell = BoardReader::cellPlace(pick(kCellCount));
+      const Rect cell = BoardReader::cellPlace(pick(cellCount));
       server.click(place_->x + cell.x + pick(25), place_->y + cell.y + pick(25), 1 + pick(3));
     } else if (kind < 55) {
       server.moveTo(place_->x + pick(place_->width), place_->y + pick(place_->height));

@@ -112,7 +112,7 @@ std::optional<Board> BoardReader::read(const Shot& window, std::string* why,
                                        CellPictures* pictures, CellLights* lights) const {
   const std::optional<int> ring = ringAround(window);
   Board board{};
-  for (int index = 0; index < kCellCount; ++index) {
+  for (int index = 0; index < cellCount; ++index) {
     const Rect place = cellPlace(index);
     if (place.x + place.width > window.width || place.y + place.height > window.height) {
       if (why != nullptr) *why = "the shot is smaller than the game window";
@@ -140,14 +140,14 @@ std::optional<Board> BoardReader::read(const Shot& window, std::string* why,
       }
       return std::nullopt;
     }
-    board[index / kBoardSide][index % kBoardSide] = code;
+    codeAt(board, index) = code;
   }
   return board;
 }
 
 std::optional<int> BoardReader::ringAround(const Shot& window) const {
   const int margin = (ring_->width() - cellPlace(0).width) / 2;
-  for (int index = 0; index < kCellCount; ++index) {
+  for (int index = 0; index < cellCount; ++index) {
     const Rect place = cellPlace(index);
     const int left = place.x - margin, top = place.y - margin;
     if (left < 0 || top < 0 || left + ring_->width() > window.width ||

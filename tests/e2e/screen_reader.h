@@ -56,8 +56,8 @@ class BoardReader {
   // the cursor. The keyboard cursor's ring, where it shows, hides the edges
   // of its cell and of the cells above and below: only what the ring leaves
   // is compared.
-  using CellPictures = std::array<CellPicture, kCellCount>;
-  using CellLights = std::array<bool, kCellCount>;
+  using CellPictures = std::array<CellPicture, cellCount>;
+  using CellLights = std::array<bool, cellCount>;
   std::optional<Board> read(const Shot& window, std::string* why = nullptr,
                             CellPictures* pictures = nullptr, CellLights* lights = nullptr) const;
 

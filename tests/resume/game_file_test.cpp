@@ -22,9 +22,9 @@ KeptGame sampleGame(bool unranked, KeptStage stage) {
   s.gameRunning = true;
   // Settled boards, as moves leave them: column c is 16 - c cells high and
   // the last two columns are empty.
-  for (int k = 0; k < kCellCount; ++k) {
-    const int row = k / kBoardSide, column = k % kBoardSide;
-    if (column >= 14 || row >= kBoardSide - column) continue;
+  for (int k = 0; k < cellCount; ++k) {
+    const int row = cellRow(k), column = cellColumn(k);
+    if (column >= 14 || row >= boardSide - column) continue;
     s.board[row][column] = static_cast<int16_t>(1 + k % 5);
     s.undoBoard[row][column] = static_cast<int16_t>(1 + (k / 3) % 5);
   }
@@ -74,7 +74,7 @@ std::string section(const std::string& tag, const std::string& body) {
 
 // The GAME section of a file as encodeGame writes it (the first one).
 std::string gameSectionOf(const std::string& file) {
-  return file.substr(16, 8 + 2 * 2 * kCellCount + 2 * 4 + 6 * 2 + 1);
+  return file.substr(16, 8 + 2 * 2 * cellCount + 2 * 4 + 6 * 2 + 1);
 }
 
 // The GAME section begins after the header and its own tag and length.
@@ -189,7 +189,7 @@ TEST(GameFileTest, FilesOfAnotherKindVersionOrModeAreRefusedWithTheirReason) {
   std::string negativeCell = ranked;
   negativeCell[kGameBody + 1] = static_cast<char>(0xFF);
   std::string noTrack = ranked;
-  noTrack[kGameBody + 2 * 2 * kCellCount + 8 + 10] = 0;
+  noTrack[kGameBody + 2 * 2 * cellCount + 8 + 10] = 0;
   std::string hugeLength = ranked;
   hugeLength[15] = 0x7F;
   // Boards no running game holds, under a correct checksum: a bubble above
@@ -197,13 +197,13 @@ TEST(GameFileTest, FilesOfAnotherKindVersionOrModeAreRefusedWithTheirReason) {
   // and a board in play with no move left.
   const auto withCell = [&ranked](size_t board, int row, int column, int16_t code) {
     std::string bytes = ranked;
-    const size_t at = kGameBody + board * 2 * kCellCount + 2 * (row * kBoardSide + column);
+    const size_t at = kGameBody + board * 2 * cellCount + 2 * (row * boardSide + column);
     bytes[at] = static_cast<char>(code);
     bytes[at + 1] = 0;
     return resealed(bytes);
   };
   std::string noMove = ranked;
-  for (int k = 0; k < kCellCount; ++k) {
+  for (int k = 0; k < cellCount; ++k) {
     noMove[kGameBody + 2 * k] = static_cast<char>(k == 0 ? 1 : 0);
     noMove[kGameBody + 2 * k + 1] = 0;
   }
@@ -277,7 +277,7 @@ TEST(GameFileTest, AnAccountOrHistoryNoGameHoldsIsRefusedWithItsReason) {
   const auto history = [](uint16_t m, uint16_t at, int16_t cell, size_t trim = 0) {
     std::string body;
     for (const uint16_t v : {m, at}) body += {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-    body += std::string((m + 1) * (2 * kCellCount + 8), '\0');
+    body += std::string((m + 1) * (2 * cellCount + 8), '\0');
     for (int i = 0; i < m; ++i) body += {static_cast<char>(cell & 0xFF), static_cast<char>(cell >> 8)};
     return section("HIST", body.substr(0, body.size() - trim));
   };

@@ -59,7 +59,7 @@ TEST(DealTest, RankedBoardsNeverHaveTouchingBombsUnrankedOnesDo) {
       ChuShiHuaGame(rig.state, unranked);
       rodA(rig.state, rig.ports());
       for (const BoardRow& row : rig.state.board) {
-        for (const int16_t code : row) ASSERT_TRUE(code >= 1 && code <= cellBomb);
+        for (const int16_t code : row) ASSERT_TRUE(holdsPiece(code));
       }
       if (unranked) {
         unrankedWithTouchingBombs += hasTouchingBombs(rig.state.board);

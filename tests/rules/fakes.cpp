@@ -67,7 +67,7 @@ void RecordingView::setTwinkleInterval(int milliseconds) {
 void RecordingSound::PlayEffect(int16_t slot) { log_.push_back("effect " + std::to_string(slot)); }
 void RecordingSound::PlayMusic(int16_t track) { log_.push_back("music " + std::to_string(track)); }
 
-void VirtualClock::wait(int milliseconds) {
+void LoggingWaitClock::wait(int milliseconds) {
   waited += milliseconds;
   log_.push_back("wait " + std::to_string(milliseconds));
 }
@@ -88,7 +88,7 @@ Board boardOf(std::initializer_list<std::string_view> rowsTopFirst) {
   Board board{};
   int row = static_cast<int>(rowsTopFirst.size()) - 1;
   for (const std::string_view text : rowsTopFirst) {
-    for (size_t c = 0; c < text.size() && c < kBoardSide; ++c) {
+    for (size_t c = 0; c < text.size() && c < boardSide; ++c) {
       board[row][c] = text[c] == '.' ? cellEmpty : static_cast<int16_t>(text[c] - '0');
     }
     --row;

@@ -58,10 +58,10 @@ class RecordingSound final : public Sound {
   Log& log_;
 };
 
-// A clock that only adds up what it was asked to wait.
-class VirtualClock final : public WaitClock {
+// A clock that only adds up and logs what it was asked to wait.
+class LoggingWaitClock final : public WaitClock {
  public:
-  explicit VirtualClock(Log& log) : log_(log) {}
+  explicit LoggingWaitClock(Log& log) : log_(log) {}
   void wait(int milliseconds) override;
   long long waited = 0;
 
@@ -105,7 +105,7 @@ struct Rig {
   Log log;
   RecordingView view{log, state};
   RecordingSound sound{log};
-  VirtualClock clock{log};
+  LoggingWaitClock clock{log};
   ScriptedRandom random;
   FakeHighScores highScores{log};
 };

@@ -25,7 +25,7 @@ TEST(ApplyMoveTest, LeavesTheStateAsTheClickDoes) {
         const std::vector<int> moves = distinctMoves(rig.state.board);
         // Every cell, a lone bubble and an empty one included, now and then.
         const int k = moves.empty() || player.uniform() < 0.2
-                          ? static_cast<int>(player.uniform() * kCellCount)
+                          ? static_cast<int>(player.uniform() * cellCount)
                           : moves[static_cast<size_t>(player.uniform() * moves.size())];
         GameState pure = rig.state;
         const ClickResult applied = applyMove(pure, k);

@@ -44,7 +44,7 @@ TEST(PlayPropertiesTest, TheBoardIsSettledAfterEveryMove) {
       SeededRandom player(seed + 1000);
       int boards = 0;
       for (int clicks = 0; rig.state.gameRunning && boards < 3 && clicks < 20000; ++clicks) {
-        const int k = static_cast<int>(player.uniform() * kCellCount);
+        const int k = static_cast<int>(player.uniform() * cellCount);
         const ClickResult result = clickCell(rig.state, k, rig.ports());
         ASSERT_TRUE(settled(rig.state.board)) << "seed " << seed << " cell " << k;
         if (result.end == BoardEnd::kCleared) {

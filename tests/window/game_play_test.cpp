@@ -17,9 +17,9 @@ namespace {
 
 // The first cell (lowest number) whose click removes something.
 int firstMove(const Board& board) {
-  for (int k = 0; k < kCellCount; ++k) {
-    if (oneOK(board, k / kBoardSide, k % kBoardSide) ||
-        board[k / kBoardSide][k % kBoardSide] == cellBomb) {
+  for (int k = 0; k < cellCount; ++k) {
+    if (oneOK(board, cellRow(k), cellColumn(k)) ||
+        codeAt(board, k) == cellBomb) {
       return k;
     }
   }
@@ -46,9 +46,9 @@ TEST_F(GameWindowTest, SeededGamePlayedByClicksShowsTheBoardAfterEveryMove) {
     ASSERT_GE(k, 0);
     clickCell(k);
     ++moves;
-    for (int cell = 0; cell < kCellCount; ++cell) {
+    for (int cell = 0; cell < cellCount; ++cell) {
       if (controls().Picture7->visible()) break;  // the end of a board covers it
-      ASSERT_EQ(codeOnScreen(cell), state.board[cell / kBoardSide][cell % kBoardSide])
+      ASSERT_EQ(codeOnScreen(cell), codeAt(state.board, cell))
           << "cell " << cell << " after move " << moves;
     }
   }

@@ -22,12 +22,12 @@ class KeyboardTest : public GameWindowCases {
   // Walks the cursor from wherever it is to cell k: far down and left
   // first, which the edges stop, then up and right.
   void cursorTo(int k) {
-    for (int i = 0; i < kBoardSide; ++i) {
+    for (int i = 0; i < boardSide; ++i) {
       key(keys::kDown);
       key(keys::kLeft);
     }
-    for (int i = 0; i < k / kBoardSide; ++i) key(keys::kUp);
-    for (int i = 0; i < k % kBoardSide; ++i) key(keys::kRight);
+    for (int i = 0; i < cellRow(k); ++i) key(keys::kUp);
+    for (int i = 0; i < cellColumn(k); ++i) key(keys::kRight);
   }
   const PictureRef& cellShows(int k) { return controls().Picture1[k].picture(); }
   // Whether the screen shows the cursor's ring around cell k, read back on
@@ -105,8 +105,8 @@ TEST_F(KeyboardTest, EachKeyRunsTheHandlerOfItsCommand) {
   const auto soundOff = [](KeyboardTest& t) { return t.settings_.soundOn == kFlagOff; };
   const auto minimised = [](KeyboardTest& t) { return t.window().minimiseRequested(); };
   const auto nothingShines = [](KeyboardTest& t) {
-    for (int k = 0; k < kCellCount; ++k) {
-      const int16_t code = t.form_->state().board[k / kBoardSide][k % kBoardSide];
+    for (int k = 0; k < cellCount; ++k) {
+      const int16_t code = codeAt(t.form_->state().board, k);
       if (code != cellEmpty && t.controls().Picture1[k].picture() == sprites().shine[code]) {
         return false;
       }
@@ -304,12 +304,12 @@ TEST_F(KeyboardTest, HLetsTheSolversMoveShineInTheUnrankedMode) {
   const std::vector<int> cells = cellsRemovedBy(form_->state(), move->cell);
   ASSERT_FALSE(cells.empty());
   for (const int k : cells) {
-    const int16_t code = form_->state().board[k / kBoardSide][k % kBoardSide];
+    const int16_t code = codeAt(form_->state().board, k);
     EXPECT_EQ(cellShows(k), sprites().shine[code]) << "cell " << k;
   }
   desktop_->runFor(kHintShineMs + 50);
   for (const int k : cells) {
-    const int16_t code = form_->state().board[k / kBoardSide][k % kBoardSide];
+    const int16_t code = codeAt(form_->state().board, k);
     EXPECT_EQ(cellShows(k), sprites().normal[code]) << "cell " << k << " after the moment";
   }
 }

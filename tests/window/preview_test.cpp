@@ -45,8 +45,8 @@ class PreviewTest : public GameWindowTest {
   void expectLit(int cell) {
     const GameState& state = form_->state();
     const std::vector<int> taken = cellsRemovedBy(state, cell);
-    for (int k = 0; k < kCellCount; ++k) {
-      const int16_t code = state.board[k / kBoardSide][k % kBoardSide];
+    for (int k = 0; k < cellCount; ++k) {
+      const int16_t code = codeAt(state.board, k);
       if (code == cellEmpty || k == cell) continue;
       const bool lit = std::count(taken.begin(), taken.end(), k) > 0;
       EXPECT_TRUE(showsPicture(k, lit ? *sprites().lit[code] : *sprites().normal[code])) << k;
@@ -88,7 +88,7 @@ TEST_F(PreviewTest, ThePointerAndTheCursorLightTheMoveAndItsPoints) {
     pointAt(c.cell);
     ASSERT_EQ(cellsRemovedBy(form_->state(), c.cell).size(), c.taken);
     expectLit(c.cell);
-    const int16_t code = form_->state().board[c.cell / kBoardSide][c.cell % kBoardSide];
+    const int16_t code = codeAt(form_->state().board, c.cell);
     // The cell under the pointer keeps its hover face, with the ring of
     // the rest of its move.
     if (code != cellEmpty) {
@@ -104,7 +104,7 @@ TEST_F(PreviewTest, ThePointerAndTheCursorLightTheMoveAndItsPoints) {
 
   // The keyboard cursor lights the same way: to cell 0, which the edges
   // stop, and one step right.
-  for (int i = 0; i < kBoardSide; ++i) {
+  for (int i = 0; i < boardSide; ++i) {
     key(keys::kDown);
     key(keys::kLeft);
   }
@@ -119,8 +119,8 @@ TEST_F(PreviewTest, AMoveEndsTheLight) {
   ASSERT_TRUE(controls().movePoints->visible());
   clickCell(0);
   EXPECT_FALSE(controls().movePoints->visible());
-  for (int k = 0; k < kCellCount; ++k) {
-    const int16_t code = form_->state().board[k / kBoardSide][k % kBoardSide];
+  for (int k = 0; k < cellCount; ++k) {
+    const int16_t code = codeAt(form_->state().board, k);
     if (code != cellEmpty) {
       EXPECT_NE(controls().Picture1[k].picture(), sprites().lit[code]) << k;
     }

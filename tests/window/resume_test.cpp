@@ -72,8 +72,8 @@ class ResumeTest : public GameWindowTest {
   // read once a click has put it away.
   void expectBoardOnScreen(const Board& board) {
     if (controls().notice->shown()) clickControl(*controls().notice);
-    for (int k = 0; k < kCellCount; ++k) {
-      ASSERT_EQ(codeOnScreen(k), board[k / kBoardSide][k % kBoardSide]) << "cell " << k;
+    for (int k = 0; k < cellCount; ++k) {
+      ASSERT_EQ(codeOnScreen(k), codeAt(board, k)) << "cell " << k;
     }
   }
 };

@@ -51,9 +51,9 @@ std::uint64_t boardHash(Window& window) {
 
 // The first cell (lowest number) whose click removes something.
 int firstMove(const Board& board) {
-  for (int k = 0; k < kCellCount; ++k) {
-    if (oneOK(board, k / kBoardSide, k % kBoardSide) ||
-        board[k / kBoardSide][k % kBoardSide] == cellBomb) {
+  for (int k = 0; k < cellCount; ++k) {
+    if (oneOK(board, cellRow(k), cellColumn(k)) ||
+        codeAt(board, k) == cellBomb) {
       return k;
     }
   }

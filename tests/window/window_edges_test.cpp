@@ -75,7 +75,7 @@ TEST_F(GameWindowTest, WithoutARecordTheWindowOpensOnTheDefaults) {
   EXPECT_EQ(controls().Label3->text(), "0018000");
   EXPECT_TRUE(controls().nlqzp->visible()) << "lngFlag 0 shows the gift page button";
   EXPECT_TRUE(controls().Picture7->shown());
-  for (int k = 0; k < kCellCount; ++k) ASSERT_FALSE(controls().Picture1[k].visible());
+  for (int k = 0; k < cellCount; ++k) ASSERT_FALSE(controls().Picture1[k].visible());
 }
 
 TEST_F(GameWindowTest, LanguageFlagOneHidesTheGiftPageButton) {
@@ -181,7 +181,7 @@ TEST_F(GameWindowTest, OnlyTheCellUnderThePointerShowsItsHoverPicture) {
   auto [x1, y1] = centre(1);
   // The hover face, with the ring of light when the cell is a move.
   const auto hoverOf = [this](int k) {
-    const int16_t code = form_->state().board[k / kBoardSide][k % kBoardSide];
+    const int16_t code = codeAt(form_->state().board, k);
     return cellsRemovedBy(form_->state(), k).empty() ? sprites().hover[code]
                                                      : sprites().litHover[code];
   };
@@ -268,8 +268,8 @@ TEST_F(GameWindowTest, AMinimiseThatIsNeverCarriedOutKeepsTheWindowDrawing) {
   // No window manager answers: the next game must still reach the screen.
   clickControl(*controls().Picture7);
   ASSERT_TRUE(form_->state().gameRunning);
-  for (int k = 0; k < kCellCount; k += 17) {
-    EXPECT_EQ(codeOnScreen(k), form_->state().board[k / kBoardSide][k % kBoardSide]) << k;
+  for (int k = 0; k < cellCount; k += 17) {
+    EXPECT_EQ(codeOnScreen(k), codeAt(form_->state().board, k)) << k;
   }
   // Once the system minimises it, Space asks nothing more.
   test_input::minimised(window());

@@ -171,14 +171,14 @@ std::optional<SimAnswer> Simulator::command(std::string_view line) {
 
 std::optional<SimAnswer> Simulator::boardRow(std::string_view line) {
   const int rowNumber = rowsRead_ + 1;
-  if (line.size() != kBoardSide) {
+  if (line.size() != boardSide) {
     boardLine_ = 0;
     return error("board: row " + std::to_string(rowNumber) + " has " + std::to_string(line.size()) +
                      " characters, not 16",
                  lineNumber_);
   }
   BoardRow& row = rows_[boardMax - rowsRead_];
-  for (int c = 0; c < kBoardSide; ++c) {
+  for (int c = 0; c < boardSide; ++c) {
     const char ch = line[c];
     if (ch == '.') {
       row[c] = cellEmpty;
@@ -191,7 +191,7 @@ std::optional<SimAnswer> Simulator::boardRow(std::string_view line) {
                    lineNumber_);
     }
   }
-  if (++rowsRead_ < kBoardSide) return std::nullopt;
+  if (++rowsRead_ < boardSide) return std::nullopt;
   boardLine_ = 0;
   return startBoard();
 }
@@ -268,8 +268,8 @@ SimAnswer Simulator::hint() {
   if (phase_ != Phase::kPlaying) return error("hint: no board is in play", lineNumber_);
   const std::optional<SolverMove> move = bestMove(state_, SolverOptions{});
   if (!move) return SimAnswer{R"({"cmd":"hint","row":null,"column":null})"};
-  return SimAnswer{R"({"cmd":"hint","row":)" + std::to_string(move->cell / kBoardSide) +
-                   R"(,"column":)" + std::to_string(move->cell % kBoardSide) + R"(,"boardEnd":)" +
+  return SimAnswer{R"({"cmd":"hint","row":)" + std::to_string(cellRow(move->cell)) +
+                   R"(,"column":)" + std::to_string(cellColumn(move->cell)) + R"(,"boardEnd":)" +
                    std::to_string(move->boardEnd) + R"(,"clears":)" + boolJson(move->clears) + "}"};
 }
 
