@@ -85,8 +85,9 @@ MainResult Main(ProgramValues& values, TitleStage& title) {
     }
   }
 
-  // Without an audio device every sound is silent; the game runs on.
-  values.audio.init();
+  // The audio device opens when the title music starts, after the title's
+  // first frame; without one every sound is silent and the game runs on.
+  values.audio.prepare();
 
   LanguageFileResult language = readLanguageFile(values.appFolder);
   if (!language.texts) return failed(language.error);

@@ -34,9 +34,30 @@ bool audioLibraryInUse = false;
 
 AudioLibrary::~AudioLibrary() { shutdown(); }
 
+void AudioLibrary::prepare() {
+  if (inUse_) return;
+  assert(!audioLibraryInUse && "only one AudioLibrary may be open at a time");
+  audioLibraryInUse = true;
+  inUse_ = true;
+  deviceTried_ = false;
+}
+
 bool AudioLibrary::init(std::chrono::milliseconds restAfter) {
   if (open_) return true;
-  assert(!audioLibraryInUse && "only one AudioLibrary may be open at a time");
+  prepare();
+  restAfter_ = restAfter;
+  return openDevice(false);
+}
+
+bool AudioLibrary::deviceForPlay() {
+  // The output starts at rest, so that its first buffer waits for the sound
+  // about to be started instead of going out silent.
+  if (!open_ && inUse_ && !deviceTried_) openDevice(true);
+  return open_;
+}
+
+bool AudioLibrary::openDevice(bool atRest) {
+  deviceTried_ = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = kAudioFrequency;
@@ -48,18 +69,17 @@ bool AudioLibrary::init(std::chrono::milliseconds restAfter) {
   SDL_AudioSpec obtained{};
   // Without a device SDL's audio stays set up: taking it down waits for
   // SDL's device watcher (about 100 ms on ALSA), which would hold back the
-  // program's first window; it goes with the process.
+  // program; it goes with the process.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device_ == 0) return false;
   {
     const std::lock_guard lock(lock_);
-    const auto restFrames = restAfter.count() * obtained.freq / 1000;
+    const auto restFrames = restAfter_.count() * obtained.freq / 1000;
     restAfterBuffers_ = int((restFrames + obtained.samples - 1) / obtained.samples);
-    silentBuffers_ = 0;
+    silentBuffers_ = atRest ? restAfterBuffers_ : 0;
     closing_ = false;
   }
   open_ = true;
-  audioLibraryInUse = true;
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
@@ -72,14 +92,14 @@ AudioHandle AudioLibrary::nextHandle() {
 }
 
 AudioHandle AudioLibrary::loadSample(const std::filesystem::path& file, int maxPlaybacks) {
-  if (!open_ || maxPlaybacks < 1 || !isSoundFile(file)) return 0;
+  if (!takesLoads() || maxPlaybacks < 1 || !isSoundFile(file)) return 0;
   const AudioHandle handle = nextHandle();
   samples_.emplace(handle, Sample{file, maxPlaybacks, nullptr});
   return handle;
 }
 
 AudioHandle AudioLibrary::openStream(const std::filesystem::path& file) {
-  if (!open_) return 0;
+  if (!takesLoads()) return 0;
   // Only the header is read here; the mixer reads the rest as it plays.
   std::unique_ptr<MusicStream> stream = MusicStream::open(file, kAudioFrequency, kOutputChannels);
   if (!stream) return 0;
@@ -138,7 +158,7 @@ void AudioLibrary::mixOutput(void* library, std::uint8_t* out, int bytes) {
 
 void AudioLibrary::playSample(AudioHandle handle, int volume) {
   const auto found = samples_.find(handle);
-  if (found == samples_.end()) return;
+  if (found == samples_.end() || !deviceForPlay()) return;
   Sample& sample = found->second;
   if (!sample.decoded) {
     // Decoded here, on the program's thread, so that the output never waits
@@ -168,6 +188,7 @@ void AudioLibrary::playSample(AudioHandle handle, int volume) {
 }
 
 void AudioLibrary::playStream(AudioHandle stream, bool loop) {
+  if (!streams_.contains(stream) || !deviceForPlay()) return;
   const std::lock_guard lock(lock_);
   if (const auto found = streams_.find(stream); found != streams_.end()) {
     found->second->start(loop);
@@ -216,22 +237,26 @@ void AudioLibrary::release(AudioHandle handle) {
 }
 
 void AudioLibrary::shutdown() {
-  if (!open_) return;
-  // A resting output is woken first: SDL closes the device under the lock
-  // the output's thread holds while it mixes.
-  {
-    const std::lock_guard lock(lock_);
-    closing_ = true;
+  if (!inUse_) return;
+  if (open_) {
+    // A resting output is woken first: SDL closes the device under the lock
+    // the output's thread holds while it mixes.
+    {
+      const std::lock_guard lock(lock_);
+      closing_ = true;
+    }
+    woken_.notify_one();
+    // Closing the device ends its thread, so nothing is mixed after this.
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
   }
-  woken_.notify_one();
-  // Closing the device ends its thread, so nothing is mixed after this.
-  SDL_CloseAudioDevice(device_);
-  device_ = 0;
   samples_.clear();
   voices_.clear();
   streams_.clear();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  open_ = false;
+  inUse_ = false;
+  deviceTried_ = false;
   audioLibraryInUse = false;
 }
 

@@ -54,10 +54,18 @@ class AudioLibrary {
   AudioLibrary(const AudioLibrary&) = delete;
   AudioLibrary& operator=(const AudioLibrary&) = delete;
 
+  // Readies the library for loads and leaves the output device closed until
+  // something first plays: opening SDL's audio is the longest step of the
+  // program's start, and nothing sounds before the title's first frame. When
+  // the device then fails to open, what was loaded stays silent and later
+  // loads give 0.
+  void prepare();
+
   // Opens the output device at 44100 Hz in 16-bit stereo and starts its
   // output, which rests after `restAfter` of silence. False when no device
   // can be opened; the library is then silent until the next init.
   bool init(std::chrono::milliseconds restAfter = kAudioRestAfter);
+  // Whether the output device is open.
   bool isOpen() const { return open_; }
   // True while the output's thread sleeps for want of anything to play.
   bool resting() const { return resting_; }
@@ -114,6 +122,13 @@ class AudioLibrary {
   };
 
   AudioHandle nextHandle();
+  // Opens the device with the rest set at init, or at its default; `atRest`
+  // lets it rest before its first buffer.
+  bool openDevice(bool atRest);
+  // Whether loads are taken: prepared, and the device open or not yet tried.
+  bool takesLoads() const { return inUse_ && (open_ || !deviceTried_); }
+  // Opens a prepared library's device at its first play; whether it is open.
+  bool deviceForPlay();
   // Runs on the output's thread: mixes every voice and playing stream into
   // `out`, first sleeping while there is nothing to mix and the output has
   // been silent for long enough.
@@ -125,6 +140,9 @@ class AudioLibrary {
 
   std::uint32_t device_ = 0;  // SDL's audio device, 0 while closed
   bool open_ = false;
+  bool inUse_ = false;        // prepared or initialised, until shutdown
+  bool deviceTried_ = false;  // the device was asked for since
+  std::chrono::milliseconds restAfter_ = kAudioRestAfter;
   AudioHandle lastHandle_ = 0;
   std::uint64_t lastStart_ = 0;
   // Only the program's thread touches the samples.

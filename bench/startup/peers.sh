@@ -8,8 +8,9 @@
 # 2. Resident memory (RSS) and proportional memory (PSS) of Kirrik on the
 #    title, with a board dealt and with the ranking open; of sgt-samegame
 #    with its board (it has no title and no ranking); of the bare window.
-# 3. The processor share of Kirrik left alone on the title and on a dealt
-#    board with its music, each over `seconds`, and of sgt-samegame left
+# 3. The processor share of Kirrik left alone on the title, on a dealt
+#    board with its music and on that board with its music and sound
+#    switched off, each over `seconds`, and of sgt-samegame left
 #    alone beside the dealt board over the same seconds (it is measured once
 #    it has been up for as long as the title was, whatever its start took).
 # Sections 2 and 3 are repeated `rounds` times; medians are printed.
@@ -152,6 +153,19 @@ measure_kirrik() {
   echo "$2-dealt cpu $(share "$a" "$(ticks $pid)")" >>"$work/figures"
   [ -z "$peer_pid" ] || echo "sgt cpu $(share "$pa" "$(ticks $peer_pid)")" >>"$work/figures"
 
+  # The music switch and the sound switch beside the bars: the board left
+  # alone with both off, once the last sound has died away. Both go back on
+  # after, since the record keeps them for the next round.
+  "$tools/x_input" click 519 438
+  "$tools/x_input" click 519 456
+  "$tools/x_input" move -150 -100
+  sleep 4
+  a=$(ticks $pid)
+  sleep "$seconds"
+  echo "$2-quiet cpu $(share "$a" "$(ticks $pid)")" >>"$work/figures"
+  "$tools/x_input" click 519 438
+  "$tools/x_input" click 519 456
+
   # The ranking button opens the ranking panel.
   "$tools/x_input" click 556 123
   sleep 2
@@ -202,9 +216,11 @@ echo
 echo "left alone, % of one core over $seconds s, medians of $rounds rounds:"
 echo "  kirrik title:            $(figure kirrik-title cpu) (target 1.5 or less)"
 echo "  kirrik dealt, music on:  $(figure kirrik-dealt cpu) (target 0.3 or less)"
+echo "  kirrik dealt, music and sound off: $(figure kirrik-quiet cpu) (target 0.05 or less)"
 if [ -n "$before" ]; then
   echo "  kirrik before, title:    $(figure kirrik-before-title cpu) (ratio $(ratio "$(figure kirrik-title cpu)" "$(figure kirrik-before-title cpu)"))"
   echo "  kirrik before, dealt:    $(figure kirrik-before-dealt cpu) (ratio $(ratio "$(figure kirrik-dealt cpu)" "$(figure kirrik-before-dealt cpu)"))"
+  echo "  kirrik before, dealt, music and sound off: $(figure kirrik-before-quiet cpu) (ratio $(ratio "$(figure kirrik-quiet cpu)" "$(figure kirrik-before-quiet cpu)"))"
 fi
 [ -z "$sgt" ] || echo "  sgt-samegame:            $(figure sgt cpu)"
 echo "  (every round: $(awk '$2 == "cpu" { printf "%s %s; ", $1, $3 }' "$work/figures"))"

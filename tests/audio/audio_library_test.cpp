@@ -280,6 +280,33 @@ TEST_F(RestingAudioTest, SoundAfterARestStartsAtOnceAndTheOutputRestsAgainAfterI
       << "the music starts within a frame";
 }
 
+TEST(PreparedAudioLibrary, OpensItsDeviceAtTheFirstPlayAndTheMusicStartsAtOnce) {
+  ScratchFolder folder;
+  DiskCapture capture{folder.path()};
+  writeWav(folder.path() / "music.wav", constantLevel(3000, 100));
+  AudioLibrary audio;
+  audio.prepare();
+  const auto music = audio.openStream(folder.path() / "music.wav");
+  ASSERT_NE(music, 0u);
+  audio.setVolume(music, 50);
+  audio.stopAll();
+  EXPECT_FALSE(audio.isOpen()) << "nothing has played yet";
+  audio.playStream(music, true);
+  EXPECT_TRUE(audio.isOpen());
+  capture.waitFor(200);
+  audio.shutdown();
+  capture.load();
+  // SDL may write one buffer of silence before the output is started.
+  const auto runs = capture.runs();
+  ASSERT_FALSE(runs.empty());
+  const bool leadingSilence = runs.size() == 2 && runs[0].level == 0;
+  if (leadingSilence) {
+    EXPECT_LE(runs[0].frames, test::kMarkSlack);
+  }
+  EXPECT_EQ(runs.back().level, 3000 * 64 / 128);
+  EXPECT_EQ(runs.size(), leadingSilence ? 2u : 1u) << "the music plays on unbroken";
+}
+
 TEST(AudioLibraryWithoutDevice, SetUpFailsAndEverythingAfterIsSilent) {
   ScratchFolder folder;
   writeWav(folder.path() / "beep.wav", constantLevel(8000, 100));
@@ -297,6 +324,21 @@ TEST(AudioLibraryWithoutDevice, SetUpFailsAndEverythingAfterIsSilent) {
   audio.stopChannel(stream);
   audio.stopAll();
   audio.release(sample);
+  audio.shutdown();
+}
+
+TEST(AudioLibraryWithoutDevice, APreparedLibraryStaysSilentWhenItsDeviceFailsAtTheFirstPlay) {
+  ScratchFolder folder;
+  writeWav(folder.path() / "beep.wav", constantLevel(8000, 100));
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  AudioLibrary audio;
+  audio.prepare();
+  const auto sample = audio.loadSample(folder.path() / "beep.wav", 3);
+  EXPECT_NE(sample, 0u) << "loads are taken before the device is asked for";
+  audio.playSample(sample, 100);
+  EXPECT_FALSE(audio.isOpen());
+  EXPECT_EQ(audio.loadSample(folder.path() / "beep.wav", 3), 0u);
+  audio.playSample(sample, 100);
   audio.shutdown();
 }
 
