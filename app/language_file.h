@@ -19,10 +19,13 @@ namespace kirrik {
 
 inline constexpr int kLanguageTexts = 100;  // entries 90 to 99 stay empty
 inline constexpr int kLanguageFileLines = 91;
+// The entries the program reads, by their place in lngText.
+inline constexpr int kCaptionText = 1;  // the windows' caption
+inline constexpr int kWebsiteText = 4;  // the address the website button opens
 
 struct LanguageTexts {
   std::uint8_t lngFlag = 0;                           // 1 hides the gift-page button
-  std::array<std::string, kLanguageTexts> lngText{};  // UTF-8; entry 1 the caption
+  std::array<std::string, kLanguageTexts> lngText{};  // UTF-8
 };
 
 // The texts, or a message that names the file and the line at fault.

@@ -60,7 +60,7 @@ TitleStage::Outcome Frm_Main::Form_Load() {
   if (auto error = LoadRes()) {
     return {TitleStage::End::kFailed, std::move(*error)};
   }
-  window_.setCaption(values_.language.lngText[1]);
+  window_.setCaption(values_.language.lngText[kCaptionText]);
   cursorState_.reset();
   m_GDIEngine = std::make_unique<CGameEngine>();
   m_GDIEngine->Create(*this, host_, engineClock_);

@@ -95,7 +95,7 @@ std::optional<std::string> Form1::load() {
   c_.nlqzp->setVisible(context_.language.lngFlag != 1);
   showSwitchPictures();
   state_.gameRunning = false;
-  window_->setCaption(context_.language.lngText[1]);
+  window_->setCaption(context_.language.lngText[kCaptionText]);
   if (sprites().icon) window_->setIcon(*sprites().icon);
   window_->setKeyPreview(true);
   window_->setDragBySurface(true);

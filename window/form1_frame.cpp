@@ -76,7 +76,7 @@ void Form1::openHelpPage() {
 void Form1::websiteCommand() {
   // The shell opens only http and https addresses; anything else the
   // language file holds is left unopened, and said so.
-  const auto failure = openWebAddress(context_.language.lngText[4]);
+  const auto failure = openWebAddress(context_.language.lngText[kWebsiteText]);
   if (failure) return reportOpenFailure("web page", *failure);
   window_->minimise();
 }
