@@ -15,17 +15,6 @@
 namespace kirrik {
 namespace {
 
-// The first cell (lowest number) whose click removes something.
-int firstMove(const Board& board) {
-  for (int k = 0; k < cellCount; ++k) {
-    if (oneOK(board, cellRow(k), cellColumn(k)) ||
-        codeAt(board, k) == cellBomb) {
-      return k;
-    }
-  }
-  return -1;
-}
-
 TEST_F(GameWindowTest, SeededGamePlayedByClicksShowsTheBoardAfterEveryMove) {
   open();
   // A first board that one click clears, so that the game goes on to a
@@ -42,7 +31,7 @@ TEST_F(GameWindowTest, SeededGamePlayedByClicksShowsTheBoardAfterEveryMove) {
       ++boards;
       continue;
     }
-    const int k = firstMove(state.board);
+    const int k = firstRemovingCell(state.board);
     ASSERT_GE(k, 0);
     clickCell(k);
     ++moves;

@@ -40,6 +40,16 @@ inline const char* leavingName(Leaving how) {
 }
 inline void PrintTo(Leaving how, std::ostream* os) { *os << leavingName(how); }
 
+// The first cell (lowest number) whose click removes something: the move
+// the seeded games of these tests play, so that their moves follow from the
+// deal alone.
+inline int firstRemovingCell(const Board& board) {
+  for (int k = 0; k < cellCount; ++k) {
+    if (oneOK(board, cellRow(k), cellColumn(k)) || codeAt(board, k) == cellBomb) return k;
+  }
+  return -1;
+}
+
 class GameWindowTest : public ::testing::Test {
  protected:
   // Opens the window; a record written beforehand is what it loads.

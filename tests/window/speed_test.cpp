@@ -19,6 +19,7 @@
 #include "rules/random.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_input.h"
+#include "tests/window/game_window_fixture.h"
 #include "window/form1.h"
 #include "window/game_window_context.h"
 #include "window/layout.h"
@@ -47,17 +48,6 @@ std::uint64_t boardHash(Window& window) {
     }
   }
   return hash;
-}
-
-// The first cell (lowest number) whose click removes something.
-int firstMove(const Board& board) {
-  for (int k = 0; k < cellCount; ++k) {
-    if (oneOK(board, cellRow(k), cellColumn(k)) ||
-        codeAt(board, k) == cellBomb) {
-      return k;
-    }
-  }
-  return -1;
 }
 
 // Plays a ranked game from a fresh start, always the lowest cell that
@@ -112,7 +102,7 @@ Game playGame(double speed, const Game& alike) {
       click(*c.Picture7);  // a cleared board: on to the next
       continue;
     }
-    const int k = firstMove(state.board);
+    const int k = firstRemovingCell(state.board);
     if (k < 0) break;
     click(c.Picture1[k]);
   }
